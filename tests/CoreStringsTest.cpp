@@ -1,0 +1,148 @@
+#include "moxcore/Localizer.h"
+#include "moxcore/Numbers.h"
+#include "moxcore/Strings.h"
+#include "moxcore/Threading.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+using namespace moxcore;
+
+TEST(CoreStrings, UTF8AndUTF16RoundTrip) {
+    // "aé€😀": one, two, three and four UTF-8 bytes; the last is a surrogate pair.
+    std::string const text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+    UTF16String const wide = Std8ToUTF16String(text);
+    ASSERT_EQ(wide.size(), 5u);
+    EXPECT_EQ(wide[0], L'a');
+    EXPECT_EQ(wide[1], static_cast<wchar_t>(0xE9));
+    EXPECT_EQ(wide[2], static_cast<wchar_t>(0x20AC));
+    EXPECT_EQ(wide[3], static_cast<wchar_t>(0xD83D));
+    EXPECT_EQ(wide[4], static_cast<wchar_t>(0xDE00));
+    EXPECT_EQ(UTF16ToStd8String(wide), text);
+    EXPECT_EQ(UTF8to16(UTF16to8(wide)), wide);
+}
+
+TEST(CoreStrings, InvalidInputBecomesReplacementCharacter) {
+    struct Case {
+        std::string bytes;
+        std::size_t units;
+    };
+    // Truncated sequence, lone continuation byte, overlong encoding, encoded surrogate, 0xFF.
+    for (Case const& c : {Case{"\xE2\x82", 1}, Case{"a\x80z", 3}, Case{"\xC0\xAF", 1}, Case{"\xED\xA0\x80", 1},
+                          Case{"\xFF", 1}}) {
+        UTF16String const wide = Std8ToUTF16String(c.bytes);
+        EXPECT_EQ(wide.size(), c.units) << c.bytes;
+        EXPECT_NE(wide.find(static_cast<wchar_t>(0xFFFD)), UTF16String::npos);
+    }
+    // An unpaired surrogate in UTF-16 becomes U+FFFD in UTF-8.
+    UTF16String lone;
+    lone.push_back(static_cast<wchar_t>(0xD800));
+    lone.push_back(L'x');
+    EXPECT_EQ(UTF16ToStd8String(lone), "\xEF\xBF\xBDx");
+}
+
+TEST(CoreStrings, ReplaceInStringIsOnePass) {
+    std::array<UTF16String, 10> args;
+    args[0] = AsciiToUTF16("A@1");
+    args[1] = AsciiToUTF16("B");
+    EXPECT_EQ(ReplaceInString(AsciiToUTF16("@0 and @1, 50@ @x @"), args), AsciiToUTF16("A@1 and B, 50@ @x @"));
+    EXPECT_EQ(ReplaceInString(AsciiToUTF16("@9@2"), args), UTF16String());
+}
+
+TEST(CoreStrings, NumberToStringDecimals) {
+    EXPECT_EQ(NumberToString(23.976023976, 1, 3, 4, 31), AsciiToUTF16("23.976"));
+    EXPECT_EQ(NumberToString(24.0, 1, 2, 4, 31), AsciiToUTF16("24.00"));
+    EXPECT_EQ(NumberToString(24.0, 1, 2, 0, 31), AsciiToUTF16("24"));
+    EXPECT_EQ(NumberToString(0.0, 1, 2, 4, 31), AsciiToUTF16("0.00"));
+    EXPECT_EQ(NumberToString(-0.001, 1, 2, 0, 31), AsciiToUTF16("0"));
+    EXPECT_LE(NumberToString(1e300, 1, 2, 4, 31).size(), 31u);
+}
+
+TEST(CoreStrings, StringToNumberAndTrims) {
+    double v = -1;
+    EXPECT_TRUE(StringToNumber(AsciiToUTF16(" 29.97 "), v));
+    EXPECT_DOUBLE_EQ(v, 29.97);
+    v = 5;
+    EXPECT_FALSE(StringToNumber(AsciiToUTF16("abc"), v));
+    EXPECT_FALSE(StringToNumber(UTF16String(), v));
+    EXPECT_EQ(v, 5);
+    UTF16String t = AsciiToUTF16(" \t x y \n");
+    LeftTrim(t);
+    RightTrim(t);
+    EXPECT_EQ(t, AsciiToUTF16("x y"));
+}
+
+TEST(CoreStrings, UTF8StreamFormatsNumbersAndText) {
+    oUTF8StringStream s;
+    s << "count: " << -5 << ' ' << 2.5 << ' ' << std::string("x") << AsciiToUTF16(" w") << AsciiToUTF8(" u");
+    EXPECT_EQ(UTF8ToStd8String(s.str()), "count: -5 2.5 x w u");
+}
+
+TEST(CoreStrings, ImmutableStringComparesByText) {
+    ImmutableString const a = ImmutableString::_PrivateCreateStatic("Main");
+    ImmutableString const b = ImmutableString::Create(AsciiToUTF16("Main"));
+    EXPECT_NE(a.data(), b.data());
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(ImmutableString(), ImmutableString::_PrivateCreateStatic(""));
+    EXPECT_STREQ(ImmutableString().data(), "");
+    ImmutableString const copy = a;
+    EXPECT_EQ(copy.data(), a.data());
+}
+
+TEST(CoreNumbers, RationalApproximation) {
+    EXPECT_EQ(RationalApproximation(0.5), boost::rational<int>(1, 2));
+    EXPECT_EQ(RationalApproximation(30000.0 / 1001.0), boost::rational<int>(30000, 1001));
+    EXPECT_EQ(RationalApproximation(-1.5), boost::rational<int>(-3, 2));
+    EXPECT_EQ(RationalApproximation(std::nan("")), boost::rational<int>(0));
+    EXPECT_EQ(RationalApproximation(1e30), boost::rational<int>(std::numeric_limits<int>::max()));
+}
+
+TEST(CoreNumbers, FlagsFromPlainWord) {
+    Flags<unsigned int> f = 0;
+    EXPECT_FALSE(f.Any(~0u));
+    f = 1u | 4u;
+    EXPECT_TRUE(f.IsSet(4u));
+    EXPECT_FALSE(f.IsSet(2u));
+    f.Set(4u, false);
+    EXPECT_EQ(f.Get(), 1u);
+}
+
+namespace {
+class MarkingLocalizer : public Localizer {
+public:
+    bool Lookup(UTF8String const& inKey, UTF16String& outText) const override {
+        outText = AsciiToUTF16("[") + UTF8to16(inKey) + AsciiToUTF16("]");
+        return true;
+    }
+};
+} // namespace
+
+TEST(CoreLocalizer, EnglishTextOrTranslation) {
+    EXPECT_EQ(Localizer::Get().GetString("$$$/moxmediatypes/A/B=Left = L"), AsciiToUTF16("Left = L"));
+    EXPECT_EQ(Localizer::Get().GetString("no equals"), AsciiToUTF16("no equals"));
+    EXPECT_EQ(UTF8ToStd8String(GetNonLocalizedStringUTF8("$$$/x/y=Plain")), "Plain");
+    auto previous = Localizer::SetLocalizer(std::make_shared<MarkingLocalizer>());
+    EXPECT_EQ(Localizer::Get().GetString("$$$/x/y=Z"), AsciiToUTF16("[$$$/x/y=Z]"));
+    Localizer::SetLocalizer(previous);
+    EXPECT_EQ(Localizer::Get().GetString("$$$/x/y=Z"), AsciiToUTF16("Z"));
+}
+
+TEST(CoreThreading, RecursiveMutexTimesOut) {
+    RecursiveMutex m;
+    ASSERT_TRUE(m.Lock("outer", 100));
+    ASSERT_TRUE(m.Lock("inner", 100)); // recursive
+    bool other = true;
+    std::thread t([&] { other = m.Lock("other", 20); });
+    t.join();
+    EXPECT_FALSE(other);
+    m.Unlock();
+    m.Unlock();
+    std::thread t2([&] {
+        other = m.Lock("other", 1000);
+        if (other) m.Unlock();
+    });
+    t2.join();
+    EXPECT_TRUE(other);
+}
