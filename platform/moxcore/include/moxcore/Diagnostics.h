@@ -2,6 +2,7 @@
 #include "moxcore/Export.h"
 #include "moxcore/Strings.h"
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -111,6 +112,12 @@ struct LogMessage {
     std::string text;        // human-readable text
     Dictionary data;         // structured fields
     std::uint64_t threadID = 0;
+    // Where and when it was logged (left empty by writers that don't say).
+    int level = 0;
+    std::string file;
+    int line = 0;
+    std::string function;
+    std::chrono::system_clock::time_point time{};
 };
 
 using LogSink = std::function<void(LogMessage const&)>;

@@ -34,11 +34,14 @@ constexpr int kMaxJSONDepth = 256;
 // Parses JSON text. Returns null for text that is not JSON (malformed, trailing garbage,
 // nesting deeper than kMaxJSONDepth, invalid UTF-8 inside strings is replaced by U+FFFD).
 // The UTF-8 form takes a byte count; a terminating zero inside that count ends the text.
+// A key that comes twice in an object keeps its last value.
 MOXCORE_API JSONValuePtr JSONParse(unsigned char const* inText, std::size_t inLength);
 MOXCORE_API JSONValuePtr JSONParse(UTF16String const& inText);
 
 // Writes a value as JSON text; inPretty asks for indentation. A value that holds a type
-// JSON cannot show throws std::bad_any_cast.
+// JSON cannot show throws std::bad_any_cast; one nested deeper than kMaxJSONDepth (or one
+// that contains itself) throws std::runtime_error. A member pointer without a value is
+// written as null, NaN and infinities as null, malformed UTF-8 with U+FFFD.
 MOXCORE_API UTF8String GetJSONUTF8String(std::any const& inValue, bool inPretty);
 MOXCORE_API UTF16String GetJSONString(std::any const& inValue, bool inPretty);
 
