@@ -1,0 +1,15 @@
+// The MIME-type constants, defined from the one list that MimeTypes.h declares them from.
+// They are dynamically initialised globals of this file, so they are created at load in the
+// order of the list and destroyed at unload in the reverse order.
+
+#include "moxmediatypes/MimeTypes.h"
+
+namespace moxmediatypes {
+
+// (Exported through the declarations in MimeTypes.h.)
+#define MOX_MIME_TYPE(inName, inValue) \
+    moxcore::ImmutableString const kMimeType_##inName = moxcore::ImmutableString::_PrivateCreateStatic(inValue);
+#include "moxmediatypes/MimeTypeList.inl"
+#undef MOX_MIME_TYPE
+
+} // namespace moxmediatypes
