@@ -66,6 +66,10 @@ TEST(CoreDiagnostics, LoggingAndTraceSwitches) {
     EXPECT_NE(TraceChangeCount(), before);
     EXPECT_TRUE(TraceEnabled("test.switch", 0, false));
     SetTraceEnabled("test.switch", false);
+    SetTraceEnabled("test", true);
+    EXPECT_TRUE(TraceEnabled("test.switch", 0, true));
+    EXPECT_FALSE(TraceEnabled("test.switch", 0, false));
+    SetTraceEnabled("test", false);
     {
         moxtest::LogCapture logs;
         EXPECT_TRUE(LoggingIsEnabled());

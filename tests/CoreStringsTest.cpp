@@ -60,6 +60,21 @@ TEST(CoreStrings, NumberToStringDecimals) {
     EXPECT_LE(NumberToString(1e300, 1, 2, 4, 31).size(), 31u);
 }
 
+TEST(CoreStrings, NumberToUTF8StringMinimumAndMaximumDecimals) {
+    auto text = [](double v, int minDecimals, int maxDecimals, std::uint32_t flags, int maxLength) {
+        return UTF8ToStd8String(NumberToUTF8String(v, minDecimals, maxDecimals, flags, maxLength));
+    };
+    EXPECT_EQ(text(1.0, 1, 1, 0, 31), "1.0");
+    EXPECT_EQ(text(1.0, 1, 4, 0, 31), "1.0");
+    EXPECT_EQ(text(10.0 / 11.0, 1, 4, 0, 31), "0.9091");
+    EXPECT_EQ(text(1.2, 1, 4, 0, 31), "1.2");
+    EXPECT_EQ(text(1.2, 1, 4, 4, 31), "1.2000");
+    EXPECT_EQ(text(1.5, 0, 2, 0, 31), "1.5");
+    EXPECT_EQ(text(2.0, 0, 2, 0, 31), "2");
+    EXPECT_EQ(text(-0.00001, 1, 4, 0, 31), "0.0");
+    EXPECT_EQ(text(1.7976931348623157e308, 1, 4, 0, 31).size(), 31u);
+}
+
 TEST(CoreStrings, StringToNumberAndTrims) {
     double v = -1;
     EXPECT_TRUE(StringToNumber(AsciiToUTF16(" 29.97 "), v));

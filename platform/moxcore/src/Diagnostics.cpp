@@ -193,10 +193,16 @@ void LogException(std::exception const& inException, StringValue const& inContex
 
 std::uint32_t TraceChangeCount() noexcept { return sTraceChangeCount.load(std::memory_order_acquire); }
 
-bool TraceEnabled(char const* inName, int, bool inDefault) {
-    if (inName == nullptr) return inDefault;
+bool TraceEnabled(char const* inName, int, bool inIncludeParents) {
+    if (inName == nullptr) return false;
+    std::string name = inName;
     std::lock_guard<std::mutex> lock(GetHooks().mutex);
-    return GetHooks().traces.count(inName) != 0 || inDefault;
+    for (;;) {
+        if (GetHooks().traces.count(name) != 0) return true;
+        std::size_t const dot = name.rfind('.');
+        if (!inIncludeParents || dot == std::string::npos) return false;
+        name.erase(dot);
+    }
 }
 
 void SetTraceEnabled(char const* inName, bool inEnabled) {

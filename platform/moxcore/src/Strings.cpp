@@ -226,6 +226,36 @@ UTF8String NumberToUTF8String(double inValue, int inDecimals) {
     return UTF16to8(NumberToString(inValue, 1, inDecimals, 0, 64));
 }
 
+UTF8String NumberToUTF8String(double inValue, int inMinDecimals, int inMaxDecimals, std::uint32_t inFlags,
+                              int inMaxLength) {
+    if (inMaxDecimals < 0) inMaxDecimals = 0;
+    if (inMaxDecimals > 17) inMaxDecimals = 17;
+    if (inMinDecimals < 0) inMinDecimals = 0;
+    if (inMinDecimals > inMaxDecimals) inMinDecimals = inMaxDecimals;
+    char buffer[512];
+    int n = 0;
+    if (std::isnan(inValue)) {
+        n = std::snprintf(buffer, sizeof buffer, "nan");
+    } else if (std::isinf(inValue)) {
+        n = std::snprintf(buffer, sizeof buffer, inValue < 0 ? "-inf" : "inf");
+    } else {
+        n = std::snprintf(buffer, sizeof buffer, "%.*f", inMaxDecimals, inValue);
+    }
+    if (n < 0) n = 0;
+    std::string text(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
+    std::size_t const point = text.find('.');
+    if ((inFlags & 4u) == 0 && point != std::string::npos) {
+        std::size_t const keep = point + 1 + static_cast<std::size_t>(inMinDecimals);
+        while (text.size() > keep && text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+    if (inMaxLength > 0 && text.size() > static_cast<std::size_t>(inMaxLength)) {
+        text.resize(static_cast<std::size_t>(inMaxLength));
+    }
+    return UTF8String(reinterpret_cast<unsigned char const*>(text.data()), text.size());
+}
+
 bool StringToNumber(UTF16String const& inText, double& outValue) {
     std::string narrow;
     narrow.reserve(inText.size());

@@ -132,9 +132,11 @@ MOXCORE_API void LogException(std::exception const& inException, StringValue con
                               std::string* outDescription = nullptr);
 
 // Trace switches by name. TraceChangeCount grows each time a switch changes, so a
-// caller may cache a switch's state and re-read it only when the count moved.
+// caller may cache a switch's state and re-read it only when the count moved. Names are
+// dotted paths; with inIncludeParents a switch is also on when one of its parents is
+// ("moxcore" turns on "moxcore.StructuredLogging"). Levels are accepted and not told apart.
 MOXCORE_API std::uint32_t TraceChangeCount() noexcept;
-MOXCORE_API bool TraceEnabled(char const* inName, int inLevel, bool inDefault);
+MOXCORE_API bool TraceEnabled(char const* inName, int inLevel, bool inIncludeParents);
 MOXCORE_API void SetTraceEnabled(char const* inName, bool inEnabled);
 MOXCORE_API TraceSink SetTraceSink(TraceSink inSink);
 MOXCORE_API void Trace(int inLevel, char const* inName, std::string const& inText);

@@ -102,6 +102,11 @@ MOXCORE_API UTF16String ReplaceInString(UTF16String const& inText, std::array<UT
 MOXCORE_API UTF16String NumberToString(double inValue, int inBase, int inDecimals, std::uint32_t inFlags,
                                        int inMaxLength);
 MOXCORE_API UTF8String NumberToUTF8String(double inValue, int inDecimals);
+// Number to UTF-8 text with at least inMinDecimals and at most inMaxDecimals digits after
+// the point: the value is rounded to inMaxDecimals digits and trailing zeros beyond
+// inMinDecimals are dropped (inFlags bit 4 keeps them all); inMaxLength bounds the text.
+MOXCORE_API UTF8String NumberToUTF8String(double inValue, int inMinDecimals, int inMaxDecimals, std::uint32_t inFlags,
+                                          int inMaxLength);
 // Text to a double; returns false (and leaves outValue) when the text holds no number.
 MOXCORE_API bool StringToNumber(UTF16String const& inText, double& outValue);
 

@@ -1,0 +1,208 @@
+#include "moxmediatypes/TimeDisplay.h"
+
+#include "moxmediatypes/TimeDisplayUtils.h"
+#include "moxmediatypes/src/TimeDisplayRounding.h"
+
+#include "moxcore/Diagnostics.h"
+#include "moxcore/Serialization.h"
+#include "moxcore/Strings.h"
+
+#include <any>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+namespace moxmediatypes {
+
+namespace {
+
+constexpr char kSourceFile[] = "moxmediatypes/src/TimeDisplay";
+constexpr char kConstructorName[] = "moxmediatypes::TimeDisplay::TimeDisplay";
+constexpr char kGetDisplayFramesPerSecondName[] = "moxmediatypes::TimeDisplay::GetDisplayFramesPerSecond";
+
+// The warning of a custom display made without a rate.
+constexpr char kStructuredLogging[] = "moxcore.StructuredLogging";
+constexpr int kWarningLevel = 4;
+constexpr char kWarningText[] = "WARNING: A custom TimeDisplay was created without a frame rate; using default";
+constexpr char kWarningExpression[] = "mType == kTimeDisplay_CustomFrameRateTimecode";
+constexpr std::uint64_t kWarningDefaultRate = 30;
+
+// The state of the trace switch, re-read only when the core library's trace
+// configuration has changed since the last warning. Two threads warning at once may
+// both re-read it, which is harmless.
+std::atomic<std::int32_t> sTraceChangeCount{-1};
+std::atomic<bool> sStructuredLoggingTraceOn{false};
+
+bool StructuredLoggingTraceIsOn() {
+    std::int32_t const current = static_cast<std::int32_t>(moxcore::TraceChangeCount());
+    if (sTraceChangeCount.exchange(current) != current) {
+        // A parent switch ("moxcore") turns this one on too.
+        bool const on = moxcore::TraceEnabled(kStructuredLogging, kWarningLevel, true);
+        sStructuredLoggingTraceOn.exchange(on);
+        return on;
+    }
+    return sStructuredLoggingTraceOn.load();
+}
+
+// Line end of a trace text; flushes like std::endl.
+std::ostream& TraceLineEnd(std::ostream& ioStream) {
+    ioStream << "\r\n";
+    return ioStream.flush();
+}
+
+std::string JSONText(std::any const& inValue) {
+    return moxcore::UTF8ToStd8String(moxcore::serialization::GetJSONUTF8String(inValue, false));
+}
+
+// The dictionary form of a report, with the call stack; breaks when asked to and a
+// debugger is attached, and goes on.
+void ReportDictionary(moxcore::Dictionary& ioData) {
+    ioData[moxcore::kDebugCallstack] = moxcore::StringValue(moxcore::GenerateCallstack(moxcore::GetDefaultCallstackDepth()));
+    if (moxcore::BreakAfterAssertDialog(ioData)) moxcore::BreakIntoDebugger();
+}
+
+// A 32-bit code as the text of a 64-bit integer: signed when negative, else unsigned.
+std::string CodeText(std::int32_t inCode) {
+    return inCode < 0 ? std::to_string(static_cast<std::int64_t>(inCode))
+                      : std::to_string(static_cast<std::uint64_t>(inCode));
+}
+
+moxcore::UTF16String TypeCodeText(TimeDisplay const& inTimeDisplay) {
+    return moxcore::NumberToString(static_cast<double>(inTimeDisplay.GetType()), 1, 2, 0, 31);
+}
+
+moxcore::UTF8String TypeCodeUTF8Text(TimeDisplay const& inTimeDisplay) {
+    moxcore::oUTF16StringStream text;
+    text << TypeCodeText(inTimeDisplay);
+    return moxcore::UTF16to8(text.str());
+}
+
+} // namespace
+
+void TimeDisplay::WarnCustomWithoutFrameRate() {
+    // A warning never interrupts construction: a failure to write it is dropped.
+    try {
+        if (moxcore::LoggingIsEnabled()) {
+            moxcore::LogMessage message;
+            message.level = kWarningLevel;
+            message.file = kSourceFile;
+            message.line = __LINE__;
+            message.function = kConstructorName;
+            message.name = kStructuredLogging;
+            message.time = std::chrono::system_clock::now();
+            message.threadID = moxcore::GetCurrentThreadID();
+            message.text = kWarningText;
+            message.data["Default rate"] = moxcore::StringValue(std::to_string(kWarningDefaultRate));
+            message.data["expression"] = moxcore::StringValue(kWarningExpression);
+            moxcore::Log(message);
+        }
+        if (StructuredLoggingTraceIsOn()) {
+            std::ostringstream text;
+            text << kWarningText << ", Default rate: " << JSONText(std::any(kWarningDefaultRate))
+                 << ", expression: " << JSONText(std::any(moxcore::AsciiToUTF8(kWarningExpression))) << TraceLineEnd;
+            moxcore::Trace(kWarningLevel, kStructuredLogging, text.str());
+        }
+    } catch (...) {
+    }
+}
+
+TimeDisplay::TimeDisplay(TimeDisplayType inType, unsigned int inCustomFramesPerSecond)
+    : mType(inType), mCustomFramesPerSecond(inCustomFramesPerSecond) {
+    if (inType != kTimeDisplay_CustomFrameRateTimecode) {
+        moxcore::Dictionary data = moxcore::CreateDebugDictionary(kSourceFile, __LINE__, kConstructorName);
+        data[moxcore::kDebugExpression] = moxcore::StringValue("inType == kTimeDisplay_CustomFrameRateTimecode");
+        data["inType"] = moxcore::StringValue(CodeText(inType));
+        ReportDictionary(data);
+    }
+    if (inCustomFramesPerSecond == 0) {
+        moxcore::Dictionary data = moxcore::CreateDebugDictionary(kSourceFile, __LINE__, kConstructorName);
+        data[moxcore::kDebugExpression] = moxcore::StringValue("isValid");
+        data["inCustomFramesPerSecond"] = moxcore::StringValue(std::to_string(std::uint64_t{inCustomFramesPerSecond}));
+        ReportDictionary(data);
+        mCustomFramesPerSecond = kDefaultFramesPerSecond;
+    }
+}
+
+TimeDisplay TimeDisplay::Create(TimeDisplayType inType, FrameRate inFrameRate) {
+    if (inType == kTimeDisplay_CustomFrameRateTimecode) {
+        return GetTimeDisplayForFrameRate(inFrameRate, true, true, kTimeDisplay_2997DropTimecode, false);
+    }
+    return TimeDisplay(inType);
+}
+
+TimeDisplay TimeDisplay::CreateCustom(unsigned int inFramesPerSecond) {
+    return TimeDisplay(kTimeDisplay_CustomFrameRateTimecode, inFramesPerSecond);
+}
+
+unsigned int TimeDisplay::GetDisplayFramesPerSecond() const {
+    switch (mType) {
+    case kTimeDisplay_24Timecode:
+    case kTimeDisplay_23976Timecode:
+        return 24;
+    case kTimeDisplay_25Timecode:
+        return 25;
+    case kTimeDisplay_2997DropTimecode:
+    case kTimeDisplay_2997NonDropTimecode:
+    case kTimeDisplay_30Timecode:
+        return 30;
+    case kTimeDisplay_50Timecode:
+        return 50;
+    case kTimeDisplay_5994DropTimecode:
+    case kTimeDisplay_5994NonDropTimecode:
+    case kTimeDisplay_60Timecode:
+        return 60;
+    case kTimeDisplay_48Timecode:
+        return 48;
+    case kTimeDisplay_11988Timecode:
+        return 12;
+    case kTimeDisplay_14985Timecode:
+        return 15;
+    case kTimeDisplay_Milliseconds:
+        return 1000;
+    case kTimeDisplay_CustomFrameRateTimecode:
+        return mCustomFramesPerSecond;
+    case kTimeDisplay_Frames:
+    case kTimeDisplay_16mmFeetFrames:
+    case kTimeDisplay_35mmFeetFrames:
+    case kTimeDisplay_AudioSamples:
+        MOX_REPORT(kSourceFile, kGetDisplayFramesPerSecondName, "HasFramesPerSecond()",
+                   "Time display type " << static_cast<std::int32_t>(mType)
+                                        << " doesn't have a valid frame rate built into the time display. Use "
+                                           "GetFramesPerSecond(FrameRate) instead.");
+        return kDefaultFramesPerSecond;
+    case kTimeDisplay_UseMediaFrameRate:
+    default:
+        break;
+    }
+    MOX_REPORT(kSourceFile, kGetDisplayFramesPerSecondName, "!HasFramesPerSecond()",
+               "Time display " << static_cast<std::int32_t>(mType) << " wasn't handled.");
+    return kDefaultFramesPerSecond;
+}
+
+unsigned int TimeDisplay::GetDisplayFramesPerSecond(FrameRate const& inFrameRate) const {
+    if (HasFramesPerSecond()) return GetDisplayFramesPerSecond();
+    if (inFrameRate == kFrameRate_Zero) {
+        MOX_REPORT(kSourceFile, kGetDisplayFramesPerSecondName, "inFrameRate != kFrameRate_Zero", "");
+    }
+    return details::RoundedFramesPerSecond(inFrameRate);
+}
+
+std::ostream& operator<<(std::ostream& ioStream, TimeDisplay const& inTimeDisplay) {
+    moxcore::UTF8String const text = TypeCodeUTF8Text(inTimeDisplay);
+    return ioStream << reinterpret_cast<char const*>(text.c_str());
+}
+
+std::basic_ostream<unsigned char>& operator<<(std::basic_ostream<unsigned char>& ioStream,
+                                              TimeDisplay const& inTimeDisplay) {
+    moxcore::UTF8String const text = TypeCodeUTF8Text(inTimeDisplay);
+    ioStream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return ioStream;
+}
+
+std::wostream& operator<<(std::wostream& ioStream, TimeDisplay const& inTimeDisplay) {
+    return ioStream << TypeCodeText(inTimeDisplay);
+}
+
+} // namespace moxmediatypes
