@@ -1,3 +1,4 @@
+#include "AssertCapture.h"
 #include "moxcore/Localizer.h"
 #include "moxcore/Numbers.h"
 #include "moxcore/Strings.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <atomic>
 #include <thread>
 
 using namespace moxcore;
@@ -144,20 +146,21 @@ TEST(CoreLocalizer, EnglishTextOrTranslation) {
     EXPECT_EQ(Localizer::Get().GetString("$$$/x/y=Z"), AsciiToUTF16("Z"));
 }
 
-TEST(CoreThreading, RecursiveMutexTimesOut) {
+TEST(CoreThreading, RecursiveMutexReportsATimeoutAndStillLocks) {
+    moxtest::AssertCapture capture;
     RecursiveMutex m;
     ASSERT_TRUE(m.Lock("outer", 100));
     ASSERT_TRUE(m.Lock("inner", 100)); // recursive
-    bool other = true;
-    std::thread t([&] { other = m.Lock("other", 20); });
-    t.join();
-    EXPECT_FALSE(other);
-    m.Unlock();
-    m.Unlock();
-    std::thread t2([&] {
-        other = m.Lock("other", 1000);
-        if (other) m.Unlock();
+    std::atomic<bool> taken{false};
+    std::thread t([&] {
+        taken = m.Lock("other", 20);
+        m.Unlock();
     });
-    t2.join();
-    EXPECT_TRUE(other);
+    while (capture.Count() == 0) std::this_thread::yield();
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(capture.Reports()[0].message, "Lock timed out after 20 ms: other");
+    m.Unlock();
+    m.Unlock();
+    t.join();
+    EXPECT_TRUE(taken);
 }

@@ -29,7 +29,7 @@ using JSONArray = std::vector<JSONValuePtr>;
 MOXCORE_API extern char const* const kSerializerWrappedObject;
 
 // Deepest nesting the parser accepts; deeper text is not JSON to it.
-constexpr int kMaxJSONDepth = 256;
+constexpr int kMaxJSONDepth = 512;
 
 // Parses JSON text. Returns null for text that is not JSON (malformed, trailing garbage,
 // nesting deeper than kMaxJSONDepth, invalid UTF-8 inside strings is replaced by U+FFFD).

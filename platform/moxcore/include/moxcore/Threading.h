@@ -8,7 +8,8 @@
 namespace moxcore {
 
 // A recursive mutex whose Lock carries a label (for diagnostics) and a timeout in
-// milliseconds. Lock returns false when the lock could not be taken in time.
+// milliseconds. Lock always returns with the mutex held (true): a lock not taken within
+// the timeout is reported with its label and then waited for.
 class MOXCORE_API RecursiveMutex {
 public:
     RecursiveMutex() = default;
