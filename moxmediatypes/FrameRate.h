@@ -55,11 +55,12 @@ public:
 
     constexpr std::int64_t GetTicksPerFrame() const noexcept { return mTicksPerFrame; }
 
-    // 0 for kFrameRate_Zero, else 254016000000 divided by the ticks per frame.
+    // 0 for kFrameRate_Zero, else 254016000000 divided by the ticks per frame; a rate of
+    // 0 ticks per frame is infinitely fast (positive infinity, without dividing by zero).
     constexpr double GetFramesPerSecond() const noexcept {
-        return mTicksPerFrame == details::kZeroRateTicksPerFrame
-                   ? 0.0
-                   : details::kTicksPerSecondDouble / static_cast<double>(mTicksPerFrame);
+        if (mTicksPerFrame == details::kZeroRateTicksPerFrame) return 0.0;
+        if (mTicksPerFrame == 0) return std::numeric_limits<double>::infinity();
+        return details::kTicksPerSecondDouble / static_cast<double>(mTicksPerFrame);
     }
 
     constexpr bool operator==(FrameRate const& inOther) const noexcept { return mTicksPerFrame == inOther.mTicksPerFrame; }
@@ -106,6 +107,8 @@ constexpr FrameRate FrameRate::operator*(int inFactor) const noexcept {
     return FromTicksPerFrame(safe::WrappingDiv(mTicksPerFrame, inFactor));
 }
 constexpr FrameRate FrameRate::operator*(double inFactor) const noexcept {
+    // A factor of 0 leaves no frames: the no-rate value, without dividing by zero.
+    if (inFactor == 0.0) return kFrameRate_Zero;
     return FromTicksPerFrame(details::TicksPerFrameFromDouble(static_cast<double>(mTicksPerFrame) / inFactor));
 }
 constexpr FrameRate FrameRate::operator/(int inDivisor) const noexcept {

@@ -14,8 +14,7 @@ namespace moxmediatypes::details {
 // rates give 1; a rate of 0 ticks per frame, or of so few ticks that the rate passes the
 // 32-bit range, gives 2147483647.
 inline unsigned int RoundedFramesPerSecond(FrameRate const& inFrameRate) noexcept {
-    double const fps = inFrameRate.GetTicksPerFrame() == 0 ? std::numeric_limits<double>::infinity()
-                                                           : inFrameRate.GetFramesPerSecond();
+    double const fps = inFrameRate.GetFramesPerSecond(); // +infinity at 0 ticks per frame
     std::int32_t const rounded = safe::SaturatingRound<std::int32_t>(fps);
     return rounded < 1 ? 1u : static_cast<unsigned int>(rounded);
 }

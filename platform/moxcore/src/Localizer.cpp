@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace moxcore {
 
@@ -11,6 +12,9 @@ namespace {
 struct LocalizerSlot {
     std::mutex mutex;
     std::shared_ptr<Localizer> current;
+    // Every localizer ever installed stays alive, so that a reference from Get() held by
+    // one thread survives another thread's SetLocalizer.
+    std::vector<std::shared_ptr<Localizer>> installed;
 };
 
 LocalizerSlot& GetSlot() {
@@ -47,6 +51,7 @@ std::shared_ptr<Localizer> Localizer::SetLocalizer(std::shared_ptr<Localizer> in
     LocalizerSlot& slot = GetSlot();
     std::lock_guard<std::mutex> lock(slot.mutex);
     std::shared_ptr<Localizer> previous = std::move(slot.current);
+    if (inLocalizer) slot.installed.push_back(inLocalizer);
     slot.current = std::move(inLocalizer);
     return previous;
 }

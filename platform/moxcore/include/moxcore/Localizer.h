@@ -16,7 +16,8 @@ public:
     virtual bool Lookup(UTF8String const& inKey, UTF16String& outText) const;
 
     // The process-wide localizer. SetLocalizer installs another (tests do) and returns
-    // the previous; null restores the built-in one, which has no translations.
+    // the previous; null restores the built-in one, which has no translations. Installed
+    // localizers live until the process ends, so a reference from Get() stays valid.
     static Localizer& Get();
     static std::shared_ptr<Localizer> SetLocalizer(std::shared_ptr<Localizer> inLocalizer);
 
