@@ -107,8 +107,13 @@ constexpr FrameRate FrameRate::operator*(int inFactor) const noexcept {
     return FromTicksPerFrame(safe::WrappingDiv(mTicksPerFrame, inFactor));
 }
 constexpr FrameRate FrameRate::operator*(double inFactor) const noexcept {
-    // A factor of 0 leaves no frames: the no-rate value, without dividing by zero.
-    if (inFactor == 0.0) return kFrameRate_Zero;
+    if (inFactor == 0.0) {
+        // The quotient is an infinity of the sign of the two operands (saturating), or NaN
+        // for 0 ticks (no rate); found without dividing by zero.
+        if (mTicksPerFrame == 0) return kFrameRate_Zero;
+        bool const negative = (mTicksPerFrame < 0) != __builtin_signbit(inFactor);
+        return negative ? FromTicksPerFrame(std::numeric_limits<std::int64_t>::min()) : kFrameRate_Zero;
+    }
     return FromTicksPerFrame(details::TicksPerFrameFromDouble(static_cast<double>(mTicksPerFrame) / inFactor));
 }
 constexpr FrameRate FrameRate::operator/(int inDivisor) const noexcept {

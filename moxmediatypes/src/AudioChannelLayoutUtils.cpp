@@ -1,5 +1,7 @@
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
 
+#include "LoadOrder.h"
+
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/Descriptions.h"
 
@@ -329,17 +331,20 @@ ChannelLayout CreateMultichannelLayoutWithDefaultLabels(std::size_t inNumChannel
 
 // ---- Labels and queries ---------------------------------------------------------------------
 
-AudioChannelDescriptionSet const& GetSupportedAudioChannelDescriptions() {
-    // Built from the label table on first use (thread-safe), never changed afterwards.
-    static AudioChannelDescriptionSet const sSupportedAudioChannelDescriptions = [] {
-        AudioChannelDescriptionSet supported;
-        for (details::AudioChannelLabelEntry const& entry : details::kAudioChannelLabelTable) {
-            supported.insert(AudioChannelDescription{entry.label});
-        }
-        return supported;
-    }();
-    return sSupportedAudioChannelDescriptions;
-}
+namespace {
+// Built from the label table at load, in its place in the library's load order; never
+// changed afterwards.
+AudioChannelDescriptionSet const sSupportedAudioChannelDescriptions MOX_LOAD_ORDER(
+    MOX_LOAD_SUPPORTED_CHANNEL_LABELS) = [] {
+    AudioChannelDescriptionSet supported;
+    for (details::AudioChannelLabelEntry const& entry : details::kAudioChannelLabelTable) {
+        supported.insert(AudioChannelDescription{entry.label});
+    }
+    return supported;
+}();
+} // namespace
+
+AudioChannelDescriptionSet const& GetSupportedAudioChannelDescriptions() { return sSupportedAudioChannelDescriptions; }
 
 AudioChannelLabel LeftRightPair(AudioChannelLabel inLabel) noexcept { return LookUpPartner(kLeftRightPartners, inLabel); }
 AudioChannelLabel FrontBackPair(AudioChannelLabel inLabel) noexcept { return LookUpPartner(kFrontBackPartners, inLabel); }

@@ -2,6 +2,8 @@
 
 #include "moxmediatypes/CodecFamilies.h"
 
+#include "LoadOrder.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -150,7 +152,7 @@ std::array<std::string, kFamilyCount> MakeFamilyNames() {
 }
 
 // The family names, created at load in the order of the table and destroyed at unload.
-std::array<std::string, kFamilyCount> const sCodecFamilyNames = MakeFamilyNames();
+std::array<std::string, kFamilyCount> const sCodecFamilyNames MOX_LOAD_ORDER(MOX_LOAD_CODEC_FAMILY_NAMES) = MakeFamilyNames();
 
 } // namespace
 

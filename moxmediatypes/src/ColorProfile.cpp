@@ -1,6 +1,8 @@
 // Colour profiles, colour spaces, their metadata and the colour-management settings:
 // content GUIDs and JSON forms.
 #include "moxmediatypes/ColorManagementSettings.h"
+
+#include "LoadOrder.h"
 #include "moxmediatypes/ColorProfile.h"
 #include "moxmediatypes/ColorSpace.h"
 
@@ -70,9 +72,9 @@ using namespace moxcore::serialization;
 char const* const kSourceFile = "src/ColorProfile";
 
 // The colour-space type names.
-UTF8String const sColorSpaceTypeICC = moxcore::AsciiToUTF8("icc");
-UTF8String const sColorSpaceTypeTagged = moxcore::AsciiToUTF8("tagged");
-UTF8String const sColorSpaceTypeOCIO = moxcore::AsciiToUTF8("ocio");
+UTF8String const sColorSpaceTypeICC MOX_LOAD_ORDER(MOX_LOAD_COLOR_SPACE_TYPE_NAMES) = moxcore::AsciiToUTF8("icc");
+UTF8String const sColorSpaceTypeTagged MOX_LOAD_ORDER(MOX_LOAD_COLOR_SPACE_TYPE_NAMES) = moxcore::AsciiToUTF8("tagged");
+UTF8String const sColorSpaceTypeOCIO MOX_LOAD_ORDER(MOX_LOAD_COLOR_SPACE_TYPE_NAMES) = moxcore::AsciiToUTF8("ocio");
 
 // The bytes of a profile: none for no buffer or a buffer without data.
 struct ProfileBytes {

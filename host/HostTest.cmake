@@ -1,0 +1,24 @@
+# Runs the console host on the example lines and compares its output; an unknown command
+# must make the host exit non-zero.
+execute_process(COMMAND ${HOST}
+                  -e "moxmediatypes.TimeToTimecode 1800 29.97 29.97 -d"
+                  -e "moxmediatypes.TimeToTimecode -s 1.5 25 25"
+                  -e "moxmediatypes.TimecodeToTime 00:01:00;02 29.97 29.97 -d"
+                  -e "moxmediatypes.TimecodeToTime 00:00:01:00 25 25"
+                  -e "moxmediatypes.TimecodeToTime garbage 25 25"
+                RESULT_VARIABLE status OUTPUT_VARIABLE output)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "moxhost exited with ${status}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT output STREQUAL expected)
+  message(FATAL_ERROR "moxhost output differs.\n--- got\n${output}--- expected\n${expected}")
+endif()
+execute_process(COMMAND ${HOST} --list RESULT_VARIABLE status OUTPUT_VARIABLE listing)
+if(NOT status EQUAL 0 OR NOT listing MATCHES "moxmediatypes.TimeToTimecode\n" OR NOT listing MATCHES "moxmediatypes.TimecodeToTime\n")
+  message(FATAL_ERROR "moxhost --list did not list both commands:\n${listing}")
+endif()
+execute_process(COMMAND ${HOST} -e "moxmediatypes.NoSuchCommand 1" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+if(status EQUAL 0)
+  message(FATAL_ERROR "moxhost accepted an unknown command")
+endif()
