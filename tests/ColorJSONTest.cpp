@@ -1,5 +1,6 @@
 // JSON forms of the colour-management settings and of colour spaces, with hostile input
 // and failing writes.
+#include "ColorTestSupport.h"
 #include "moxmediatypes/ColorManagementSettings.h"
 #include "moxmediatypes/ColorSpace.h"
 
@@ -33,6 +34,10 @@ namespace ser = moxcore::serialization;
 
 #ifndef MOX_TEST_NO_ALLOCATION_FAILURES
 namespace {
+
+using moxtest::U8;
+using moxtest::Members;
+using moxtest::Member;
 // When positive, the allocation that brings it to 0 fails (on this thread only). Only
 // blocks of kSmallestFailingSize bytes or more are counted: the JSON text writer's
 // destructors allocate small blocks, and a failure there cannot be handled by anyone.
@@ -53,24 +58,6 @@ __attribute__((noinline)) void operator delete(void* inBlock, std::size_t) noexc
 #endif
 
 namespace {
-
-UTF8String U8(std::string const& inText) { return moxcore::Std8ToUTF8String(inText); }
-
-// The members of a JSON object text.
-ser::JSONObject Members(UTF8String const& inText) {
-    ser::JSONValuePtr value = ser::JSONParse(inText.c_str(), inText.size());
-    if (!value) {
-        ADD_FAILURE() << "not JSON: " << moxcore::UTF8ToStd8String(inText);
-        return {};
-    }
-    return ser::AsObject(*value);
-}
-
-std::any const& Member(ser::JSONObject const& inObject, char const* inKey) {
-    static std::any const kNone;
-    ser::JSONValuePtr value = ser::GetVariantInObject(inObject, inKey);
-    return value ? *value : kNone;
-}
 
 ColorSpace Tagged(char const* inName) {
     ColorSpace colorSpace;

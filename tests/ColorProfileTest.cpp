@@ -1,4 +1,5 @@
 // RGBA, ColorProfile, ColorSpaceMetaData and ColorManagementSettings: values and GUIDs.
+#include "ColorTestSupport.h"
 #include "moxmediatypes/ColorManagementSettings.h"
 #include "moxmediatypes/ColorProfile.h"
 #include "moxmediatypes/RGBA.h"
@@ -20,21 +21,9 @@ using moxcore::UTF8String;
 
 namespace {
 
-// The GUID of a byte sequence fed as one piece; the hash state treats pieces as one buffer,
-// so this is also the GUID of the same bytes fed piece by piece.
-Guid HashBytes(std::string const& inBytes) {
-    moxcore::Murmur3MixerState state;
-    moxcore::UpdateHashState(state, inBytes.data(), inBytes.size());
-    return moxcore::GetHashResult(state);
-}
-
-std::string Word(std::uint32_t inValue) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(inValue >> (8 * i));
-    return bytes;
-}
-
-UTF8String U8(char const* inText) { return moxcore::AsciiToUTF8(inText); }
+using moxtest::HashBytes;
+using moxtest::Word;
+using moxtest::U8;
 
 std::shared_ptr<moxcore::RecycledMemory> Buffer(std::string const& inBytes) {
     auto buffer = moxcore::RecycledMemory::Create(0);

@@ -1,5 +1,6 @@
 // color::ColorSpace: values, the model constructor, GUIDs, the default colour space and the
 // colour-space cache.
+#include "ColorTestSupport.h"
 #include "moxmediatypes/ColorSpace.h"
 
 #include "moxcore/Diagnostics.h"
@@ -17,24 +18,14 @@ using moxcore::UTF8String;
 
 namespace {
 
-Guid HashBytes(std::string const& inBytes) {
-    moxcore::Murmur3MixerState state;
-    moxcore::UpdateHashState(state, inBytes.data(), inBytes.size());
-    return moxcore::GetHashResult(state);
-}
-
-std::string Word(std::uint32_t inValue) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(inValue >> (8 * i));
-    return bytes;
-}
+using moxtest::HashBytes;
+using moxtest::Word;
+using moxtest::U8;
 
 std::string GuidBytes(Guid const& inGuid) {
     auto const bytes = moxcore::GuidToBytes(inGuid);
     return std::string(reinterpret_cast<char const*>(bytes.data()), bytes.size());
 }
-
-UTF8String U8(char const* inText) { return moxcore::AsciiToUTF8(inText); }
 
 ColorSpace Tagged(char const* inName) {
     ColorSpace colorSpace;

@@ -1,4 +1,5 @@
 // Tone- and gamut-mapping controls: values, GUIDs and JSON forms.
+#include "ColorTestSupport.h"
 #include "moxmediatypes/GamutMapControls.h"
 
 #include "AssertCapture.h"
@@ -20,39 +21,16 @@ namespace ser = moxcore::serialization;
 
 namespace {
 
-UTF8String U8(std::string const& inText) { return moxcore::Std8ToUTF8String(inText); }
-
-Guid HashBytes(std::string const& inBytes) {
-    moxcore::Murmur3MixerState state;
-    moxcore::UpdateHashState(state, inBytes.data(), inBytes.size());
-    return moxcore::GetHashResult(state);
-}
-
-std::string Word(std::uint32_t inValue) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(inValue >> (8 * i));
-    return bytes;
-}
+using moxtest::HashBytes;
+using moxtest::Word;
+using moxtest::U8;
+using moxtest::Members;
+using moxtest::Member;
 
 std::string FloatWord(float inValue) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &inValue, sizeof(bits));
     return Word(bits);
-}
-
-ser::JSONObject Members(UTF8String const& inText) {
-    ser::JSONValuePtr value = ser::JSONParse(inText.c_str(), inText.size());
-    if (!value) {
-        ADD_FAILURE() << "not JSON: " << moxcore::UTF8ToStd8String(inText);
-        return {};
-    }
-    return ser::AsObject(*value);
-}
-
-std::any const& Member(ser::JSONObject const& inObject, char const* inKey) {
-    static std::any const kNone;
-    ser::JSONValuePtr value = ser::GetVariantInObject(inObject, inKey);
-    return value ? *value : kNone;
 }
 
 void ExpectFields(ToneMapControls const& inControls, float inPeak, float inGain, float inDesaturation,
