@@ -1,4 +1,5 @@
 // The standard layouts and their creators, layout comparison and remapping.
+#include "AudioTestSupport.h"
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
 
@@ -17,31 +18,10 @@
 #include <string>
 #include <vector>
 
-namespace moxmediatypes {
-void PrintTo(AudioChannelDescription const& inChannel, std::ostream* outStream) {
-    *outStream << "label " << static_cast<std::uint32_t>(inChannel.mChannelLabel);
-}
-} // namespace moxmediatypes
-
 namespace {
 
 using namespace moxmediatypes;
-
-constexpr AudioChannelLabel D = kAudioChannelLabel_Discrete;
-constexpr AudioChannelLabel FL = kAudioChannelLabel_FrontLeft;
-constexpr AudioChannelLabel FR = kAudioChannelLabel_FrontRight;
-constexpr AudioChannelLabel FC = kAudioChannelLabel_FrontCenter;
-constexpr AudioChannelLabel LFE = kAudioChannelLabel_LowFrequency;
-constexpr AudioChannelLabel BL = kAudioChannelLabel_BackLeft;
-constexpr AudioChannelLabel BR = kAudioChannelLabel_BackRight;
-
-AudioChannelLabel Label(std::uint32_t inValue) { return static_cast<AudioChannelLabel>(inValue); }
-
-ChannelLayout Layout(std::vector<AudioChannelLabel> const& inLabels) {
-    ChannelLayout layout;
-    for (AudioChannelLabel label : inLabels) layout.push_back(AudioChannelDescription{label});
-    return layout;
-}
+using namespace moxtest::audio;
 
 std::vector<std::size_t> Entries(ChannelIndexMap const& inMap) { return std::vector<std::size_t>(inMap.begin(), inMap.end()); }
 

@@ -1,4 +1,5 @@
 // The channel conversion matrix and the identity matrix.
+#include "AudioTestSupport.h"
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
 #include "moxmediatypes/src/AudioChannelLabelTable.h"
@@ -14,25 +15,7 @@
 namespace {
 
 using namespace moxmediatypes;
-
-constexpr AudioChannelLabel D = kAudioChannelLabel_Discrete;
-constexpr AudioChannelLabel FL = kAudioChannelLabel_FrontLeft;
-constexpr AudioChannelLabel FR = kAudioChannelLabel_FrontRight;
-constexpr AudioChannelLabel FC = kAudioChannelLabel_FrontCenter;
-constexpr AudioChannelLabel LFE = kAudioChannelLabel_LowFrequency;
-constexpr AudioChannelLabel LFE2 = kAudioChannelLabel_LFE2;
-constexpr AudioChannelLabel BL = kAudioChannelLabel_BackLeft;
-constexpr AudioChannelLabel BR = kAudioChannelLabel_BackRight;
-constexpr AudioChannelLabel SL = kAudioChannelLabel_SideLeft;
-constexpr AudioChannelLabel SR = kAudioChannelLabel_SideRight;
-
-AudioChannelLabel Label(std::uint32_t inValue) { return static_cast<AudioChannelLabel>(inValue); }
-
-ChannelLayout Layout(std::vector<AudioChannelLabel> const& inLabels) {
-    ChannelLayout layout;
-    for (AudioChannelLabel label : inLabels) layout.push_back(AudioChannelDescription{label});
-    return layout;
-}
+using namespace moxtest::audio;
 
 using Rows = std::vector<std::vector<double>>;
 
