@@ -60,6 +60,8 @@ TEST(CoreStrings, NumberToStringDecimals) {
     EXPECT_EQ(NumberToString(0.0, 1, 2, 4, 31), AsciiToUTF16("0.00"));
     EXPECT_EQ(NumberToString(-0.001, 1, 2, 0, 31), AsciiToUTF16("0"));
     EXPECT_LE(NumberToString(1e300, 1, 2, 4, 31).size(), 31u);
+    EXPECT_EQ(NumberToString(-0.001, 1, 2, 4, 31), AsciiToUTF16("0.00"));
+    EXPECT_EQ(NumberToString(std::nan(""), 1, 2, 4, 31), AsciiToUTF16("nan"));
 }
 
 TEST(CoreStrings, NumberToUTF8StringMinimumAndMaximumDecimals) {
@@ -85,6 +87,16 @@ TEST(CoreStrings, StringToNumberAndTrims) {
     EXPECT_FALSE(StringToNumber(AsciiToUTF16("abc"), v));
     EXPECT_FALSE(StringToNumber(UTF16String(), v));
     EXPECT_EQ(v, 5);
+    struct Case {
+        char const* text;
+        double value;
+    };
+    for (Case const& c : {Case{"+5", 5.0}, Case{"-2.5e1x", -25.0}, Case{"1e999", HUGE_VAL}, Case{"-1e999", -HUGE_VAL},
+                          Case{"1e-999", 0.0}, Case{"inf", HUGE_VAL}}) {
+        EXPECT_TRUE(StringToNumber(AsciiToUTF16(c.text), v)) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+    EXPECT_FALSE(StringToNumber(AsciiToUTF16("+-1"), v));
     UTF16String t = AsciiToUTF16(" \t x y \n");
     LeftTrim(t);
     RightTrim(t);

@@ -3,6 +3,9 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <system_error>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -195,80 +198,80 @@ UTF16String ReplaceInString(UTF16String const& inText, std::array<UTF16String, 1
     return out;
 }
 
-UTF16String NumberToString(double inValue, int, int inDecimals, std::uint32_t inFlags, int inMaxLength) {
-    if (inDecimals < 0) inDecimals = 0;
-    if (inDecimals > 17) inDecimals = 17;
-    char buffer[512];
-    int n = 0;
+namespace {
+
+// Fixed-point text with at most inMaxDecimals digits after the point, independent of the
+// process locale. Without flag 4 trailing zeros are dropped down to inMinDecimals (and a
+// bare point with them); a negative zero loses its sign; inMaxLength bounds the text.
+std::string FormatFixed(double inValue, int inMinDecimals, int inMaxDecimals, std::uint32_t inFlags,
+                        int inMaxLength) {
+    inMaxDecimals = std::clamp(inMaxDecimals, 0, 17);
+    inMinDecimals = std::clamp(inMinDecimals, 0, inMaxDecimals);
+    std::string text;
     if (std::isnan(inValue)) {
-        n = std::snprintf(buffer, sizeof buffer, "nan");
+        text = "nan";
     } else if (std::isinf(inValue)) {
-        n = std::snprintf(buffer, sizeof buffer, inValue < 0 ? "-inf" : "inf");
+        text = inValue < 0 ? "-inf" : "inf";
     } else {
-        n = std::snprintf(buffer, sizeof buffer, "%.*f", inDecimals, inValue);
+        char buffer[400]; // the largest double has 309 digits before the point
+        std::to_chars_result const r =
+            std::to_chars(buffer, buffer + sizeof buffer, inValue, std::chars_format::fixed, inMaxDecimals);
+        text.assign(buffer, r.ec == std::errc() ? r.ptr : buffer);
+        std::size_t const point = text.find('.');
+        if ((inFlags & 4u) == 0 && point != std::string::npos) {
+            std::size_t const keep = point + 1 + static_cast<std::size_t>(inMinDecimals);
+            while (text.size() > keep && text.back() == '0') text.pop_back();
+            if (text.back() == '.') text.pop_back();
+        }
+        if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) {
+            text.erase(0, 1);
+        }
     }
-    if (n < 0) n = 0;
-    std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1);
-    std::string text(buffer, length);
-    // Without flag 4, trailing zeros after the point (and a bare point) are dropped.
-    if ((inFlags & 4u) == 0 && text.find('.') != std::string::npos) {
-        while (!text.empty() && text.back() == '0') text.pop_back();
-        if (!text.empty() && text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") text = "0";
     if (inMaxLength > 0 && text.size() > static_cast<std::size_t>(inMaxLength)) {
         text.resize(static_cast<std::size_t>(inMaxLength));
     }
-    return AsciiToUTF16(text);
+    return text;
+}
+
+} // namespace
+
+UTF16String NumberToString(double inValue, int, int inDecimals, std::uint32_t inFlags, int inMaxLength) {
+    return AsciiToUTF16(FormatFixed(inValue, 0, inDecimals, inFlags, inMaxLength));
 }
 
 UTF8String NumberToUTF8String(double inValue, int inDecimals) {
-    return UTF16to8(NumberToString(inValue, 1, inDecimals, 0, 64));
+    return Std8ToUTF8String(FormatFixed(inValue, 0, inDecimals, 0, 64));
 }
 
 UTF8String NumberToUTF8String(double inValue, int inMinDecimals, int inMaxDecimals, std::uint32_t inFlags,
                               int inMaxLength) {
-    if (inMaxDecimals < 0) inMaxDecimals = 0;
-    if (inMaxDecimals > 17) inMaxDecimals = 17;
-    if (inMinDecimals < 0) inMinDecimals = 0;
-    if (inMinDecimals > inMaxDecimals) inMinDecimals = inMaxDecimals;
-    char buffer[512];
-    int n = 0;
-    if (std::isnan(inValue)) {
-        n = std::snprintf(buffer, sizeof buffer, "nan");
-    } else if (std::isinf(inValue)) {
-        n = std::snprintf(buffer, sizeof buffer, inValue < 0 ? "-inf" : "inf");
-    } else {
-        n = std::snprintf(buffer, sizeof buffer, "%.*f", inMaxDecimals, inValue);
-    }
-    if (n < 0) n = 0;
-    std::string text(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
-    std::size_t const point = text.find('.');
-    if ((inFlags & 4u) == 0 && point != std::string::npos) {
-        std::size_t const keep = point + 1 + static_cast<std::size_t>(inMinDecimals);
-        while (text.size() > keep && text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
-    if (inMaxLength > 0 && text.size() > static_cast<std::size_t>(inMaxLength)) {
-        text.resize(static_cast<std::size_t>(inMaxLength));
-    }
-    return UTF8String(reinterpret_cast<unsigned char const*>(text.data()), text.size());
+    return Std8ToUTF8String(FormatFixed(inValue, inMinDecimals, inMaxDecimals, inFlags, inMaxLength));
 }
 
 bool StringToNumber(UTF16String const& inText, double& outValue) {
+    // Leading white space and a plus sign are skipped; the number is read in the C
+    // locale whatever the process locale is, and what follows it is ignored.
     std::string narrow;
     narrow.reserve(inText.size());
     for (wchar_t c : inText) {
-        if (c > 0x7F) return false;
+        if (c > 0x7F) break;
         narrow.push_back(static_cast<char>(c));
     }
     std::size_t start = narrow.find_first_not_of(" \t\r\n\v\f");
     if (start == std::string::npos) return false;
-    char const* begin = narrow.c_str() + start;
-    char* end = nullptr;
-    double value = std::strtod(begin, &end);
-    if (end == begin) return false;
+    if (narrow[start] == '+' && start + 1 < narrow.size() && narrow[start + 1] != '-') ++start;
+    double value = 0.0;
+    std::from_chars_result const r =
+        std::from_chars(narrow.data() + start, narrow.data() + narrow.size(), value, std::chars_format::general);
+    if (r.ptr == narrow.data() + start) return false;
+    if (r.ec == std::errc::result_out_of_range) {
+        // Beyond the double range: the infinity or zero of the right sign, as strtod gives.
+        bool const negative = narrow[start] == '-';
+        std::size_t const e = narrow.find_first_of("eE", start);
+        bool const tiny = e != std::string::npos && e + 1 < narrow.size() && narrow[e + 1] == '-';
+        value = tiny ? (negative ? -0.0 : 0.0)
+                     : (negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
+    }
     outValue = value;
     return true;
 }
