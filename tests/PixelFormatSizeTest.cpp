@@ -206,6 +206,26 @@ TEST(PixelFormatSize, FrameSizesOutsideTheRangeOfInt) {
         EXPECT_TRUE(capture.Contains("bufferSize != 0", ""));
     }
 
+    // Rows of no width are reported as rows as well; a height of 0 or below only as a frame.
+    struct Reports {
+        char const fourCC[5];
+        int width;
+        int height;
+        bool rowReport;
+    };
+    Reports const reportCases[] = {
+        {"bgra", 0, 1080, true}, {"bgra", -1, 1080, true}, {"ARgP", 0, 2, true},  {"p210", 0, 2, true},
+        {"bgra", 1920, 0, false}, {"ARgP", 480, -1, false}, {"nv12", 0, 1080, false}, {"yv12", 1920, 0, false},
+    };
+    for (Reports const& c : reportCases) {
+        SCOPED_TRACE(std::string(c.fourCC) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        capture.Clear();
+        EXPECT_EQ(PixelFormatSize(F(c.fourCC), c.width, c.height), 0u);
+        EXPECT_EQ(capture.Count(), c.rowReport ? 2u : 1u);
+        EXPECT_EQ(capture.Contains("rowBytes != 0"), c.rowReport);
+        EXPECT_TRUE(capture.Contains("bufferSize != 0", ""));
+    }
+
     // The largest widths that fit still give their sizes, with products in 64 bits.
     capture.Clear();
     EXPECT_EQ(PixelFormatSize(F("p010"), 1073741760, 1080), std::size_t{2147483520} * 1621);

@@ -162,7 +162,7 @@ TEST(PixelFormatTable, NamesHoldTheirFirstCharacterInTheLowestByte) {
     EXPECT_EQ(PixelFormat(), kPixelFormat_Invalid);
 }
 
-// Every row, through the sorted indexes: the name gives the row's word and descriptive
+// Every row, through the indexes: the name gives the row's word and descriptive
 // name, and the word gives back the first row that has it.
 TEST(PixelFormatTable, EveryRowLooksUpBothWays) {
     ASSERT_EQ(std::size(kRows), 123u);

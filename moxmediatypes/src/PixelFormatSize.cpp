@@ -138,12 +138,13 @@ std::size_t FrameBytesOf(PixelFormat const& inPixelFormat, int inWidth, int inHe
     std::uint32_t const word = inPixelFormat.mProperties.mWord;
     std::uint32_t const layout = pw::GetLayoutClass(word);
     if (pw::IsDVLayout(word)) return kDVFrames[layout].bytes;
-    if (inWidth <= 0 || inHeight <= 0) return 0;
 
     std::int64_t const width = inWidth;
-    std::int64_t const height = inHeight;
+    // A height of 0 or below sizes no rows.
+    std::int64_t const height = inHeight > 0 ? inHeight : 0;
     bool const yuv420 = pw::IsYUV(word) && pw::GetSubsamplingCode(word) == kSubsampling_420;
     if (yuv420 && layout >= 9 && layout <= 14) {
+        if (inWidth <= 0 || inHeight <= 0) return 0;
         // A luma plane of H rows, a chroma plane of half as many (rounded up), one more row.
         std::uint64_t const rows = static_cast<std::uint64_t>(height + (height + 1) / 2 + 1);
         if (layout >= 13) {
@@ -163,6 +164,7 @@ std::size_t FrameBytesOf(PixelFormat const& inPixelFormat, int inWidth, int inHe
     }
 
     if (!pw::IsConcrete(word) || layout != 0) return 0;
+    // A width of 0 or below has no row bytes, which is reported like any other row.
     std::size_t const rowBytes = RowBytesReported(inPixelFormat, inWidth);
     Interleaving const interleaving = GetInterleavingType(inPixelFormat);
     if (interleaving == Interleaving::kPlanar)
