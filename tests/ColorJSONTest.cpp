@@ -32,12 +32,15 @@ namespace ser = moxcore::serialization;
 #define MOX_TEST_NO_ALLOCATION_FAILURES 1
 #endif
 
-#ifndef MOX_TEST_NO_ALLOCATION_FAILURES
 namespace {
-
 using moxtest::U8;
 using moxtest::Members;
 using moxtest::Member;
+} // namespace
+
+#ifndef MOX_TEST_NO_ALLOCATION_FAILURES
+namespace {
+
 // When positive, the allocation that brings it to 0 fails (on this thread only). Only
 // blocks of kSmallestFailingSize bytes or more are counted: the JSON text writer's
 // destructors allocate small blocks, and a failure there cannot be handled by anyone.
@@ -434,6 +437,36 @@ TEST_F(ColorJSONTest, FailingColorSpaceWriteGivesTheDefaultTextWithoutKeepingIt)
         EXPECT_TRUE(capture.Contains("false", "ColorSpace serialization failed: std::bad_alloc")) << n;
         // The next call writes the colour space's own text.
         EXPECT_EQ(fresh.ToSerializedString(), ownText) << n;
+    }
+    EXPECT_GT(failures, 0);
+}
+
+TEST_F(ColorJSONTest, FailingColorSpaceWriteBuildsTheDefaultsTextFromItsFields) {
+    // The default colour space carries a text that no longer matches its fields.
+    ColorSpace stale = BT709();
+    UTF8String const staleText = stale.ToSerializedString();
+    stale.colorSpaceLinearized = true;
+    SetDefaultColorSpace(stale);
+    ColorSpace current = BT709();
+    current.colorSpaceLinearized = true;
+    UTF8String const defaultText = current.ToSerializedString();
+    ASSERT_NE(defaultText, staleText);
+
+    ColorSpace const colorSpace = Tagged("a colour space whose name is long enough to need memory of its own");
+    UTF8String const ownText = ColorSpace(colorSpace).ToSerializedString();
+    int failures = 0;
+    for (int n = 1; n < 1000; ++n) {
+        ColorSpace fresh = colorSpace;
+        moxtest::AssertCapture capture;
+        UTF8String text;
+        tAllocationsBeforeFailure = n;
+        EXPECT_NO_THROW(text = fresh.ToSerializedString()) << n;
+        bool const failed = tAllocationsBeforeFailure == 0;
+        tAllocationsBeforeFailure = 0;
+        if (!failed) break;
+        if (text == ownText) continue;
+        ++failures;
+        EXPECT_EQ(text, defaultText) << n;
     }
     EXPECT_GT(failures, 0);
 }

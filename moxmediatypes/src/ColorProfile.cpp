@@ -104,10 +104,10 @@ int CompareProfileData(ColorProfile const& inA, ColorProfile const& inB) noexcep
     return a.size == 0 ? 0 : std::memcmp(a.data, b.data, a.size);
 }
 
+// The text of the default colour space, built from its fields (a text it keeps may be stale).
 UTF8String DefaultColorSpaceText() noexcept {
     try {
         color::ColorSpace const fallback = color::GetDefaultColorSpace();
-        if (UTF8String const* cached = fallback.cachedSerializedString.Find()) return *cached;
         return GetJSONUTF8String(JSONConvert<color::ColorSpace>::ToJSON(fallback), false);
     } catch (...) {
         return UTF8String();
