@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -183,6 +184,22 @@ TEST(TimeRange, CreateUsingDurationTreatsAnUnsetStartAsATickCount) {
     EXPECT_EQ(range.GetStart(), kTime_Invalid);
     EXPECT_EQ(range.GetEnd(), kTime_Invalid + S(10));
     EXPECT_EQ(capture.Count(), 2u); // the end lies below the bounds
+}
+
+// A report that cannot be made (its text fails to allocate) is dropped: the operations
+// that report are noexcept and must go on instead of terminating.
+TEST(TimeRange, AReportThatFailsDoesNotEscape) {
+    moxcore::AssertHook const previous =
+        moxcore::SetAssertHook([](moxcore::AssertReport const&) -> bool { throw std::bad_alloc(); });
+    TimeRange const backwards(S(2), S(1));
+    TimeRange const created = TimeRange::CreateUsingDuration(S(1), S(-2));
+    TimeRange const below = TimeRange(TickTime(kMin + 1), S(1)).Intersection(TimeRange(TickTime(kMin + 2), S(2)));
+    moxcore::SetAssertHook(previous);
+    EXPECT_EQ(backwards.GetStart(), S(2));
+    EXPECT_EQ(backwards.GetEnd(), S(1));
+    EXPECT_EQ(created.GetEnd(), S(-1));
+    EXPECT_EQ(below.GetStart(), TickTime(kMin + 2));
+    EXPECT_EQ(below.GetEnd(), S(1));
 }
 
 // ---- Order, containment, intersection -------------------------------------------------

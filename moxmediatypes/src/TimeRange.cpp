@@ -29,7 +29,12 @@ constexpr std::int32_t kInvalidRangeCode = static_cast<std::int32_t>(0xF865001Eu
 } // namespace
 
 void TimeRange::ReportInvalidEnds() noexcept {
-    MOX_REPORT(kSourceFile, "moxmediatypes::TimeRange::TimeRange", "StartAndEndAreValid(inStart, inEnd)", "");
+    // A report must never escape as an exception from a noexcept operation; a report
+    // that cannot be made (no memory for its text) is dropped.
+    try {
+        MOX_REPORT(kSourceFile, "moxmediatypes::TimeRange::TimeRange", "StartAndEndAreValid(inStart, inEnd)", "");
+    } catch (...) {
+    }
 }
 
 TimeRange TimeRange::CreateUsingDuration(TickTime const& inStart, TickTime const& inDuration) noexcept {
@@ -37,8 +42,11 @@ TimeRange TimeRange::CreateUsingDuration(TickTime const& inStart, TickTime const
     TickTime end(safe::SaturatingAdd(inStart.GetTicks(), inDuration.GetTicks()));
     if (end.GetTicks() > details::kTimeValidRangeTicks) end = TickTime(details::kTimeValidRangeTicks);
     if (!StartAndEndAreValid(inStart, end)) {
-        MOX_REPORT(kSourceFile, "moxmediatypes::TimeRange::CreateUsingDuration", "StartAndEndAreValid(inStart, end)",
-                   "");
+        try {
+            MOX_REPORT(kSourceFile, "moxmediatypes::TimeRange::CreateUsingDuration",
+                       "StartAndEndAreValid(inStart, end)", "");
+        } catch (...) {
+        }
     }
     return TimeRange(inStart, end);
 }
