@@ -93,6 +93,21 @@ TEST(SafeArithmetic, SaturatingAndCheckedOperations) {
     EXPECT_FALSE(CheckedAdd<std::int64_t>(kMax, 1, out));
     std::uint32_t out32 = 0;
     EXPECT_FALSE(CheckedMul<std::uint32_t>(65536u, 65536u, out32));
+    EXPECT_TRUE(CheckedSub<std::int64_t>(kMin + 1, 1, out));
+    EXPECT_EQ(out, kMin);
+    EXPECT_FALSE(CheckedSub<std::int64_t>(kMin, 1, out));
+    EXPECT_FALSE(CheckedSub<std::int64_t>(0, kMin, out)); // the negation of the smallest value
+    std::uint64_t outU = 0;
+    EXPECT_FALSE(CheckedSub<std::uint64_t>(0, 1, outU));
+}
+
+TEST(SafeArithmetic, UnsignedAbs) {
+    EXPECT_EQ(UnsignedAbs(0), 0u);
+    EXPECT_EQ(UnsignedAbs(-5), 5u);
+    EXPECT_EQ(UnsignedAbs(5), 5u);
+    EXPECT_EQ(UnsignedAbs(kMax), 9223372036854775807u);
+    EXPECT_EQ(UnsignedAbs(kMin), 9223372036854775808u);
+    static_assert(UnsignedAbs(kMin + 1) == 9223372036854775807u);
 }
 
 TEST(SafeArithmetic, DoublesToIntegers) {

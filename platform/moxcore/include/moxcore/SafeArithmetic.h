@@ -86,6 +86,16 @@ template <typename T>
 constexpr bool CheckedAdd(T a, T b, T& outSum) noexcept {
     return !__builtin_add_overflow(a, b, &outSum);
 }
+template <typename T>
+constexpr bool CheckedSub(T a, T b, T& outDifference) noexcept {
+    return !__builtin_sub_overflow(a, b, &outDifference);
+}
+
+// The magnitude of a signed value as an unsigned number; exact for the smallest value
+// too (2^63 for the smallest 64-bit value).
+constexpr std::uint64_t UnsignedAbs(std::int64_t a) noexcept {
+    return a < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a);
+}
 
 // A double truncated toward zero to an integer type, saturating at the type's bounds;
 // NaN gives inNaNValue.
