@@ -3,6 +3,7 @@
 // count), and "heap_allocs", calls of the global operator new counted by this program,
 // both per iteration of the timed loop.
 
+#include "support/AllocationCounters.h"
 #include "moxcore/Memory.h"
 #include "moxmediatypes/FrameRate.h"
 #include "moxmediatypes/TickTime.h"
@@ -17,66 +18,10 @@
 #include <new>
 #include <random>
 
-// ---- Counting global allocator -------------------------------------------------------
-
-namespace {
-std::atomic<std::uint64_t> sHeapAllocations{0};
-
-void* CountedAllocate(std::size_t inSize) {
-    sHeapAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(inSize == 0 ? 1 : inSize)) return block;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t inSize) { return CountedAllocate(inSize); }
-void* operator new[](std::size_t inSize) { return CountedAllocate(inSize); }
-void* operator new(std::size_t inSize, std::nothrow_t const&) noexcept {
-    try {
-        return CountedAllocate(inSize);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t inSize, std::nothrow_t const&) noexcept {
-    try {
-        return CountedAllocate(inSize);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* inBlock) noexcept { std::free(inBlock); }
-void operator delete[](void* inBlock) noexcept { std::free(inBlock); }
-void operator delete(void* inBlock, std::size_t) noexcept { std::free(inBlock); }
-void operator delete[](void* inBlock, std::size_t) noexcept { std::free(inBlock); }
-void operator delete(void* inBlock, std::nothrow_t const&) noexcept { std::free(inBlock); }
-void operator delete[](void* inBlock, std::nothrow_t const&) noexcept { std::free(inBlock); }
-
 namespace {
 
 using namespace moxmediatypes;
-
-// Counts the allocations of the timed loop and reports them per iteration.
-class AllocationCounters {
-public:
-    explicit AllocationCounters(benchmark::State& ioState)
-        : mState(ioState),
-          mRecycled(moxcore::MemoryRecycler::GetAllocationCount()),
-          mHeap(sHeapAllocations.load(std::memory_order_relaxed)) {}
-    ~AllocationCounters() {
-        double const recycled = static_cast<double>(moxcore::MemoryRecycler::GetAllocationCount() - mRecycled);
-        double const heap = static_cast<double>(sHeapAllocations.load(std::memory_order_relaxed) - mHeap);
-        mState.counters["recycled_allocs"] = benchmark::Counter(recycled, benchmark::Counter::kAvgIterations);
-        mState.counters["heap_allocs"] = benchmark::Counter(heap, benchmark::Counter::kAvgIterations);
-    }
-    AllocationCounters(AllocationCounters const&) = delete;
-    AllocationCounters& operator=(AllocationCounters const&) = delete;
-
-private:
-    benchmark::State& mState;
-    std::uint64_t mRecycled;
-    std::uint64_t mHeap;
-};
+using moxbench::AllocationCounters;
 
 constexpr std::size_t kInputCount = 1024; // a power of two: inputs cycle with a mask
 

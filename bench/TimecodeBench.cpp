@@ -6,6 +6,7 @@
 // count), and "heap_allocs", calls of the global operator new counted by this program,
 // both per iteration: TimeToTimecode makes one, its returned string; TimecodeToTime none.
 
+#include "support/AllocationCounters.h"
 #include "moxcore/Memory.h"
 #include "moxmediatypes/Timecode.h"
 
@@ -25,68 +26,10 @@ extern "C" {
 #include <random>
 #include <string>
 
-// ---- Counting global allocator -------------------------------------------------------
-
-namespace {
-// Per thread, without an atomic operation: the timed loops run on one thread, and the
-// count should add as little as it can to the allocation it counts.
-thread_local std::uint64_t tHeapAllocations = 0;
-
-void* CountedAllocate(std::size_t inSize) {
-    ++tHeapAllocations;
-    if (void* block = std::malloc(inSize == 0 ? 1 : inSize)) return block;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t inSize) { return CountedAllocate(inSize); }
-void* operator new[](std::size_t inSize) { return CountedAllocate(inSize); }
-void* operator new(std::size_t inSize, std::nothrow_t const&) noexcept {
-    try {
-        return CountedAllocate(inSize);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t inSize, std::nothrow_t const&) noexcept {
-    try {
-        return CountedAllocate(inSize);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* inBlock) noexcept { std::free(inBlock); }
-void operator delete[](void* inBlock) noexcept { std::free(inBlock); }
-void operator delete(void* inBlock, std::size_t) noexcept { std::free(inBlock); }
-void operator delete[](void* inBlock, std::size_t) noexcept { std::free(inBlock); }
-void operator delete(void* inBlock, std::nothrow_t const&) noexcept { std::free(inBlock); }
-void operator delete[](void* inBlock, std::nothrow_t const&) noexcept { std::free(inBlock); }
-
 namespace {
 
 using namespace moxmediatypes;
-
-// Counts the allocations of the timed loop and reports them per iteration.
-class AllocationCounters {
-public:
-    explicit AllocationCounters(benchmark::State& ioState)
-        : mState(ioState),
-          mRecycled(moxcore::MemoryRecycler::GetAllocationCount()),
-          mHeap(tHeapAllocations) {}
-    ~AllocationCounters() {
-        double const recycled = static_cast<double>(moxcore::MemoryRecycler::GetAllocationCount() - mRecycled);
-        double const heap = static_cast<double>(tHeapAllocations - mHeap);
-        mState.counters["recycled_allocs"] = benchmark::Counter(recycled, benchmark::Counter::kAvgIterations);
-        mState.counters["heap_allocs"] = benchmark::Counter(heap, benchmark::Counter::kAvgIterations);
-    }
-    AllocationCounters(AllocationCounters const&) = delete;
-    AllocationCounters& operator=(AllocationCounters const&) = delete;
-
-private:
-    benchmark::State& mState;
-    std::uint64_t mRecycled;
-    std::uint64_t mHeap;
-};
+using moxbench::AllocationCounters;
 
 constexpr std::size_t kInputCount = 4096; // a power of two: inputs cycle with a mask
 
