@@ -10,9 +10,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
+
+// ---- Heap allocations, counted on this thread --------------------------------------------
+namespace {
+thread_local std::uint64_t tHeapAllocations = 0;
+} // namespace
+
+// (Kept out of line, so that the compiler does not pair the inlined free with new.)
+__attribute__((noinline)) void* operator new(std::size_t inSize) {
+    ++tHeapAllocations;
+    if (void* block = std::malloc(inSize == 0 ? 1 : inSize)) return block;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* inBlock) noexcept { std::free(inBlock); }
+__attribute__((noinline)) void operator delete(void* inBlock, std::size_t) noexcept { std::free(inBlock); }
 
 using namespace moxmediatypes;
 
@@ -281,10 +297,14 @@ TEST(TimecodeParse, TimesBeyond64BitsAreInvalid) {
     EXPECT_EQ(Parse("576460752303423488+00", fast, feet35), kTime_Invalid);
     EXPECT_EQ(Parse("576460752303423487+15", R(1), feet35), Ticks(std::numeric_limits<std::int64_t>::max()));
     EXPECT_EQ(Parse("-576460752303423487+15", R(1), feet35), Ticks(-std::numeric_limits<std::int64_t>::max()));
-    EXPECT_EQ(Parse("-576460752303423488+00", R(1), feet35), kTime_Invalid);
+    EXPECT_EQ(Parse("-576460752303423488+00", R(1), feet35), Ticks(std::numeric_limits<std::int64_t>::min()));
     EXPECT_EQ(Parse("0+00", R(1), feet35, kTimecodeStyle_PreviousFrame), Ticks(-1));
     EXPECT_EQ(Parse("576460752303423487+15", R(1), feet35, kTimecodeStyle_PreviousFrame), kTime_Invalid);
     EXPECT_EQ(Parse("134217727+15", rate, feet35), kTime_Invalid); // the frames fit 32 bits, their ticks don't
+    // Feet beyond 64 bits of frames, brought back into range by the frames after them.
+    EXPECT_EQ(Parse("576460752303423488+-1", R(1), feet35), Ticks(std::numeric_limits<std::int64_t>::max()));
+    EXPECT_EQ(Parse("-576460752303423488+-1", R(1), feet35), Ticks(-std::numeric_limits<std::int64_t>::max()));
+    EXPECT_EQ(Parse("-576460752303423488+01", R(1), feet35), kTime_Invalid);
     EXPECT_EQ(capture.Count(), 0u);
 }
 
@@ -380,7 +400,9 @@ TEST(TimecodeParse, AllocatesNothing) {
     };
     for (Case const& c : cases) {
         std::uint64_t const before = moxcore::MemoryRecycler::GetAllocationCount();
+        std::uint64_t const heapBefore = tHeapAllocations;
         TickTime const time = TimecodeToTime(c.text, c.rate, c.display, c.flags);
         EXPECT_EQ(moxcore::MemoryRecycler::GetAllocationCount(), before) << time.GetTicks();
+        EXPECT_EQ(tHeapAllocations, heapBefore) << time.GetTicks();
     }
 }

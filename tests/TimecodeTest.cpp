@@ -10,10 +10,26 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
+
+// ---- Heap allocations, counted on this thread --------------------------------------------
+namespace {
+thread_local std::uint64_t tHeapAllocations = 0;
+} // namespace
+
+// (Kept out of line, so that the compiler does not pair the inlined free with new.)
+__attribute__((noinline)) void* operator new(std::size_t inSize) {
+    ++tHeapAllocations;
+    if (void* block = std::malloc(inSize == 0 ? 1 : inSize)) return block;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* inBlock) noexcept { std::free(inBlock); }
+__attribute__((noinline)) void operator delete(void* inBlock, std::size_t) noexcept { std::free(inBlock); }
 
 using namespace moxmediatypes;
 
@@ -627,6 +643,24 @@ TEST(TimecodeText, FrameCountAndFeetAndFrames) {
     EXPECT_EQ(capture.Count(), 0u);
 }
 
+TEST(TimecodeText, TheFrameWidthAsksTheDisplayAgain) {
+    // The fields and the width of the frame field each ask the display for its frames per
+    // second, so a display that reports when asked reports twice.
+    moxtest::AssertCapture capture;
+    EXPECT_EQ(TC(Frames(24, k24), R(k24), D(static_cast<TimeDisplayType>(5))), "00:00:00:24");
+    ASSERT_EQ(capture.Count(), 2u);
+    for (moxcore::AssertReport const& report : capture.Reports()) {
+        EXPECT_EQ(report.condition, "!HasFramesPerSecond()");
+        EXPECT_EQ(report.message, "Time display 5 wasn't handled.");
+    }
+    capture.Clear();
+    EXPECT_EQ(TC(kTime_OneSecond, kFrameRate_Zero, D(kTimeDisplay_AudioSamples)), "00:00:00:0");
+    ASSERT_EQ(capture.Count(), 2u);
+    for (moxcore::AssertReport const& report : capture.Reports()) {
+        EXPECT_EQ(report.condition, "inFrameRate != kFrameRate_Zero");
+    }
+}
+
 TEST(TimecodeText, ZeroRateAndRatioTime) {
     moxtest::AssertCapture capture;
     EXPECT_EQ(TC(kTime_OneHour, kFrameRate_Zero, D(kTimeDisplay_24Timecode)), "00:00:00:00");
@@ -659,7 +693,10 @@ TEST(TimecodeText, AllocatesOnlyTheReturnedString) {
     };
     for (Row const& row : rows) {
         std::uint64_t const before = moxcore::MemoryRecycler::GetAllocationCount();
+        std::uint64_t const heapBefore = tHeapAllocations;
         moxcore::UTF16String const text = TimeToTimecode(row.time, row.rate, row.display, row.flags);
+        // The pool draws the string's block from the heap: one allocation in each count.
         EXPECT_EQ(moxcore::MemoryRecycler::GetAllocationCount() - before, 1u) << Narrow(text);
+        EXPECT_EQ(tHeapAllocations - heapBefore, 1u) << Narrow(text);
     }
 }

@@ -44,6 +44,15 @@ constexpr unsigned int FrameFieldWidth(std::uint64_t inFramesPerSecond) noexcept
     return width;
 }
 
+// Whether GetTimeDisplayFrameStringWidth reports for a display of a timecode text with
+// fields: a code outside the table, or audio samples without a rate.
+constexpr bool FrameFieldWidthReports(TimeDisplayType inType, FrameRate const& inFrameRate) noexcept {
+    bool const known = (inType >= kTimeDisplay_24Timecode && inType <= kTimeDisplay_14985Timecode) ||
+                       inType == kTimeDisplay_AudioSamples || inType == kTimeDisplay_Milliseconds ||
+                       inType == kTimeDisplay_CustomFrameRateTimecode;
+    return !known || (inType == kTimeDisplay_AudioSamples && inFrameRate == kFrameRate_Zero);
+}
+
 // TimeDisplay::GetDisplayFramesPerSecond with the source rate. A display with a rate of
 // its own gives that rate, asked for directly with one call less. The others round the
 // source rate to whole frames per second; the audio sample rates divide a second of
@@ -674,14 +683,15 @@ TickTime FeetFrames_TimecodeToTime(moxcore::UTF16String const& inText, FrameRate
     std::int64_t const feet = ReadStreamInteger(begin, feetEnd);
     std::int64_t const framesInFoot = ReadStreamInteger(framesBegin, end);
 
-    // In 64 bits: a day of audio samples passes 32 bits.
-    std::int64_t frames = 0;
-    if (!safe::CheckedMul<std::int64_t>(feet, GetFramesPerFoot(inTimeDisplay), frames) ||
-        !safe::CheckedAdd<std::int64_t>(frames, framesInFoot, frames) ||
-        (negative && !safe::CheckedSub<std::int64_t>(0, frames, frames))) {
+    // Exactly, in 128 bits: a day of audio samples passes 32 bits, and frames that count
+    // back from the feet may bring a product beyond 64 bits into range.
+    __extension__ using Int128 = __int128;
+    Int128 count = static_cast<Int128>(feet) * GetFramesPerFoot(inTimeDisplay) + framesInFoot;
+    if (negative) count = -count;
+    if (count < std::numeric_limits<std::int64_t>::min() || count > std::numeric_limits<std::int64_t>::max()) {
         return kTime_Invalid;
     }
-    CheckedTicks time = FramesToTicks(frames, inFrameRate);
+    CheckedTicks time = FramesToTicks(static_cast<std::int64_t>(count), inFrameRate);
     // A text that reads as zero becomes one frame before zero.
     if (inAddOneFrame) AddFrames(time, time.ticks > 0 ? 1 : -1, inFrameRate);
     return Result(time);
@@ -794,7 +804,12 @@ moxcore::UTF16String TimeToTimecode(TickTime inTime, FrameRate inFrameRate, Time
             text.PutField(fields.seconds, written);
         }
         text.Put(type == kTimeDisplay_Milliseconds ? '.' : separator);
-        text.PutNumber(fields.frames, FrameFieldWidth(fields.framesPerSecond));
+        // The width asks the display for its frames per second once more; where that
+        // asking reports, the width is asked for, so that the report is made again.
+        unsigned int const frameWidth = FrameFieldWidthReports(type, inFrameRate)
+                                            ? GetTimeDisplayFrameStringWidth(display, inFrameRate)
+                                            : FrameFieldWidth(fields.framesPerSecond);
+        text.PutNumber(fields.frames, frameWidth);
         // Only for hours-minutes-seconds-frames texts: a frame count or feet and frames
         // with a zero in front would no longer read back.
         if (noLeadingZeros && (style & kTimecodeStyle_KeepMinutes) != 0) text.KeepMinutes();
