@@ -9,6 +9,8 @@
 
 #include "moxmediatypes/Export.h"
 
+#include <cstdint>
+
 namespace moxmediatypes {
 
 // Starts the library, or counts one more start. The start that finds the count at zero
@@ -20,5 +22,10 @@ MOXMEDIATYPES_API void Initialize();
 // (the default colour space stays installed). A stop without a matching start is reported
 // and still counted.
 MOXMEDIATYPES_API void Terminate();
+
+namespace details {
+// The start count (unmatched Initialize calls), for tests and diagnostics.
+MOXMEDIATYPES_API std::int32_t GetInitializationCount();
+} // namespace details
 
 } // namespace moxmediatypes

@@ -1,4 +1,5 @@
 // The native audio rates and the best native rate for any audio rate.
+#include "HeapAllocationCounter.h"
 #include "moxmediatypes/AudioFrameRateUtils.h"
 
 #include "moxmediatypes/FrameRate.h"
@@ -14,20 +15,6 @@
 #include <limits>
 #include <new>
 #include <vector>
-
-// ---- Counting every allocation -----------------------------------------------------------
-namespace {
-std::atomic<std::uint64_t> sOperatorNewCount{0};
-} // namespace
-
-// (Kept out of line, so that the compiler does not pair the inlined free with new.)
-__attribute__((noinline)) void* operator new(std::size_t inSize) {
-    sOperatorNewCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(inSize == 0 ? 1 : inSize)) return block;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* inBlock) noexcept { std::free(inBlock); }
-__attribute__((noinline)) void operator delete(void* inBlock, std::size_t) noexcept { std::free(inBlock); }
 
 namespace {
 
@@ -168,10 +155,10 @@ TEST(AudioFrameRateUtils, FindingTheBestRateAllocatesNothing) {
     rates.push_back(Ticks(0));
 
     std::uint64_t const recycledBefore = moxcore::MemoryRecycler::GetAllocationCount();
-    std::uint64_t const newBefore = sOperatorNewCount.load();
+    std::uint64_t const newBefore = moxtest::tHeapAllocations;
     std::int64_t sum = 0;
     for (FrameRate const& rate : rates) sum += FindBestNativeAudioRate(rate).GetTicksPerFrame();
-    std::uint64_t const newAfter = sOperatorNewCount.load();
+    std::uint64_t const newAfter = moxtest::tHeapAllocations;
     std::uint64_t const recycledAfter = moxcore::MemoryRecycler::GetAllocationCount();
     EXPECT_EQ(newAfter, newBefore);
     EXPECT_EQ(recycledAfter, recycledBefore);
@@ -179,7 +166,7 @@ TEST(AudioFrameRateUtils, FindingTheBestRateAllocatesNothing) {
 
     // The counter sees what the library allocates.
     FrameRateSet const set = GetNativeFrameRates();
-    EXPECT_GT(sOperatorNewCount.load(), newAfter);
+    EXPECT_GT(moxtest::tHeapAllocations, newAfter);
     EXPECT_GT(moxcore::MemoryRecycler::GetAllocationCount(), recycledAfter);
 }
 

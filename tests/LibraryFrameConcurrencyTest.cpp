@@ -6,10 +6,6 @@
 #include <thread>
 #include <vector>
 
-namespace moxmediatypes::details {
-MOXMEDIATYPES_API std::int32_t GetInitializationCount();
-}
-
 using namespace moxmediatypes;
 
 TEST(LibraryFrameConcurrency, StartsAndStopsFromManyThreads) {

@@ -9,10 +9,6 @@
 
 using namespace moxmediatypes;
 
-namespace moxmediatypes::details {
-MOXMEDIATYPES_API std::int32_t GetInitializationCount();
-}
-
 namespace {
 
 // A colour space that only this test puts into the cache.

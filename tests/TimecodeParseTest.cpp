@@ -1,6 +1,7 @@
 // Timecode parsing: every form the reader takes, what it rejects, and texts that would
 // overflow.
 
+#include "HeapAllocationCounter.h"
 #include "moxmediatypes/Timecode.h"
 
 #include "AssertCapture.h"
@@ -16,19 +17,7 @@
 #include <string>
 #include <vector>
 
-// ---- Heap allocations, counted on this thread --------------------------------------------
-namespace {
-thread_local std::uint64_t tHeapAllocations = 0;
-} // namespace
-
-// (Kept out of line, so that the compiler does not pair the inlined free with new.)
-__attribute__((noinline)) void* operator new(std::size_t inSize) {
-    ++tHeapAllocations;
-    if (void* block = std::malloc(inSize == 0 ? 1 : inSize)) return block;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* inBlock) noexcept { std::free(inBlock); }
-__attribute__((noinline)) void operator delete(void* inBlock, std::size_t) noexcept { std::free(inBlock); }
+using moxtest::tHeapAllocations;
 
 using namespace moxmediatypes;
 

@@ -78,8 +78,7 @@ void Terminate() {
 }
 
 namespace details {
-// The start count, for tests.
-MOXMEDIATYPES_API std::int32_t GetInitializationCount() {
+std::int32_t GetInitializationCount() {
     moxcore::RecursiveMutexLock lock(sInitializationMutex, "moxmediatypes::GetInitializationCount",
                                      kLockTimeoutMilliseconds);
     return sInitializationCount;
