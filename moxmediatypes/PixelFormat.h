@@ -9,6 +9,7 @@
 #include "moxcore/Strings.h"
 
 #include <cstdint>
+#include <iosfwd>
 
 namespace moxmediatypes {
 
@@ -221,5 +222,14 @@ inline constexpr PixelFormat kPixelFormat_Invalid{static_cast<PixelFormatName>(d
 // The wildcard entry of a list of acceptable formats: { 0, 0x178000 }.
 inline constexpr PixelFormat kPixelFormat_Any{static_cast<PixelFormatName>(details::kFourCCAnyValue),
                                               PixelFormatProperties(details::PropertyWord::kWildcardWord)};
+
+// Diagnostic text: the format's description (PixelFormatDescription). The narrow and the
+// unsigned-char stream receive the same UTF-8 bytes, the wide stream the UTF-16 text.
+// (An unsigned-char stream uses the generic char_traits of GNU libstdc++.)
+MOXMEDIATYPES_API std::ostream& operator<<(std::ostream& ioStream, PixelFormat const& inPixelFormat);
+MOXMEDIATYPES_API std::basic_ostream<unsigned char>& operator<<(std::basic_ostream<unsigned char>& ioStream,
+                                                                PixelFormat const& inPixelFormat);
+MOXMEDIATYPES_API std::basic_ostream<wchar_t>& operator<<(std::basic_ostream<wchar_t>& ioStream,
+                                                          PixelFormat const& inPixelFormat);
 
 } // namespace moxmediatypes

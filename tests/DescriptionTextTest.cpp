@@ -109,8 +109,9 @@ TEST(DescriptionText, NumbersInDescriptionText) {
     EXPECT_EQ(Text(UnsignedLongLongText(ULLONG_MAX)), "18446744073709551615");
     EXPECT_EQ(Text(UnsignedText(45)), "45");
     EXPECT_EQ(Text(UnsignedText(UINT_MAX)), "4294967295");
-    EXPECT_EQ(Text(IntUTF8Text(1)), "1");
-    EXPECT_EQ(Text(IntUTF8Text(INT_MIN)), "-2147483648");
+    EXPECT_EQ(Text(ChannelNumberUTF8Text(1)), "1");
+    EXPECT_EQ(Text(ChannelNumberUTF8Text(INT_MIN)), "-2147483648");
+    EXPECT_EQ(Text(ChannelNumberUTF8Text(static_cast<long long>(INT_MAX) + 1)), "2147483648");
     EXPECT_EQ(Text(StreamedText(std::int32_t{1920})), "1920");
     EXPECT_EQ(Text(StreamedText(std::int32_t{-1080})), "-1080");
     EXPECT_EQ(Text(StreamedText(std::int32_t{INT32_MIN})), "-2147483648");

@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -91,10 +93,12 @@ inline moxcore::UTF16String UnsignedText(unsigned int inValue) {
     return moxcore::AsciiToUTF16(buffer);
 }
 
-// 1-based channel numbers of channel-mapping labels: "%i", as UTF-8.
-inline moxcore::UTF8String IntUTF8Text(int inValue) {
+// 1-based channel numbers of channel-mapping labels, as UTF-8. Taken as 64 bits so that the
+// number after the largest int position is written rather than overflowing; every int
+// gives the same digits as "%i".
+inline moxcore::UTF8String ChannelNumberUTF8Text(long long inValue) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%i", inValue);
+    std::snprintf(buffer, sizeof buffer, "%lld", inValue);
     return moxcore::AsciiToUTF8(buffer);
 }
 
@@ -131,6 +135,24 @@ inline moxcore::UTF8String JoinLabels(LabelList const& inLabels, moxcore::UTF8St
 // The labels joined by the localized list delimiter (", " in English), looked up once per list.
 inline moxcore::UTF8String JoinLabelsWithLocalizedDelimiter(LabelList const& inLabels) {
     return JoinLabels(inLabels, GetLocalizedStringUTF8("$$$/moxmediatypes/ChannelMapDelimiter=, "));
+}
+
+// ---- Channel-mapping labels ---------------------------------------------------------------
+
+// The label of one device channel: "_" when no position of the map is routed to it, "?"
+// when the routed position lies past the end of the layout, else the abbreviation of that
+// layout channel's label, or its 1-based number for a Discrete channel. A device channel
+// above the int range cannot be routed (assignments are ints), so it is "_" without asking
+// the map: converting it to int would give a negative channel that the map may hold.
+inline moxcore::UTF8String ChannelMappingLabel(ChannelMap const& inChannelMap, std::uint32_t inDeviceChannel,
+                                               ChannelLayout const& inLayout) {
+    if (inDeviceChannel > static_cast<std::uint32_t>(INT_MAX)) return moxcore::AsciiToUTF8("_");
+    int const position = inChannelMap.Find(static_cast<int>(inDeviceChannel));
+    if (position < 0) return moxcore::AsciiToUTF8("_");
+    if (static_cast<std::size_t>(position) >= inLayout.size()) return moxcore::AsciiToUTF8("?");
+    AudioChannelLabel const label = inLayout[static_cast<std::size_t>(position)].mChannelLabel;
+    if (label != kAudioChannelLabel_Discrete) return AudioChannelLabelAbbreviations(label);
+    return ChannelNumberUTF8Text(static_cast<long long>(position) + 1);
 }
 
 } // namespace moxmediatypes::details

@@ -1,9 +1,12 @@
-// The built-in pixel-format table, its lookups in both directions, and the registry of
-// custom pixel formats.
+// The built-in pixel-format table, its lookups in both directions, the registry of custom
+// pixel formats, and the text output of a pixel format.
 
 #include "moxmediatypes/PixelFormat.h"
 
+#include "moxmediatypes/Descriptions.h"
+
 #include "moxcore/Memory.h"
+#include "moxcore/Strings.h"
 
 #include <array>
 #include <cstddef>
@@ -12,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <ostream>
 #include <utility>
 
 namespace moxmediatypes {
@@ -302,6 +306,27 @@ unsigned int FindCustomPixelFormatByProperties(PixelFormatProperties inPropertie
         }
     });
     return result;
+}
+
+// ---- Text output -------------------------------------------------------------------------
+
+std::ostream& operator<<(std::ostream& ioStream, PixelFormat const& inPixelFormat) {
+    moxcore::UTF8String const text = moxcore::UTF16to8(PixelFormatDescription(inPixelFormat));
+    ioStream.write(reinterpret_cast<char const*>(text.data()), static_cast<std::streamsize>(text.size()));
+    return ioStream;
+}
+
+std::basic_ostream<unsigned char>& operator<<(std::basic_ostream<unsigned char>& ioStream,
+                                              PixelFormat const& inPixelFormat) {
+    moxcore::UTF8String const text = moxcore::UTF16to8(PixelFormatDescription(inPixelFormat));
+    ioStream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return ioStream;
+}
+
+std::basic_ostream<wchar_t>& operator<<(std::basic_ostream<wchar_t>& ioStream, PixelFormat const& inPixelFormat) {
+    moxcore::UTF16String const text = PixelFormatDescription(inPixelFormat);
+    ioStream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return ioStream;
 }
 
 } // namespace moxmediatypes
