@@ -130,8 +130,8 @@ LocalizedDescription PickLocalized(FuzzedDataProvider& ioData) {
 
 AudioChannelLabel PickLabel(FuzzedDataProvider& ioData) {
     return static_cast<AudioChannelLabel>(
-        PickValue(ioData, {0, 1, 99, 100, 101, 102, 103, 104, 105, 109, 110, 119, 120, 126, 127, 132, 133, 141, 142,
-                           143, 144, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF}));
+        PickValue(ioData, {0,   1,   99,  100, 101, 102, 103, 104, 105, 109,        110,        119,
+                           120, 126, 127, 132, 133, 141, 142, 143, 144, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF}));
 }
 
 ChannelLayout PickLayout(FuzzedDataProvider& ioData) {
@@ -198,7 +198,9 @@ void DescribeAudio(FuzzedDataProvider& ioData, bool inTranslated) {
     if (!inTranslated) {
         std::string const text = Ascii(description);
         Check(!text.empty());
-        if (layout.size() >= 9 && HasChannelLabeling(layout)) Check(text.size() > 4 && text.substr(text.size() - 4) == "...)");
+        if (layout.size() >= 9 && HasChannelLabeling(layout)) {
+            Check(text.size() > 4 && text.substr(text.size() - 4) == "...)");
+        }
     }
 
     ChannelLayoutList streams;
@@ -218,7 +220,8 @@ void DescribeAudio(FuzzedDataProvider& ioData, bool inTranslated) {
     ChannelMap map;
     std::size_t const positions = ioData.ConsumeIntegralInRange<std::size_t>(0, 12);
     for (std::size_t i = 0; i < positions; ++i) {
-        int const device = static_cast<int>(PickValue(ioData, {-1, 0, 1, 2, 3, 4, 5, 6, 7, 0x7FFFFFFF, -0x7FFFFFFF - 1}));
+        int const device =
+            static_cast<int>(PickValue(ioData, {-1, 0, 1, 2, 3, 4, 5, 6, 7, 0x7FFFFFFF, -0x7FFFFFFF - 1}));
         map.AddChannel(ChannelLayout(), device);
     }
     unsigned int const count = ioData.ConsumeIntegralInRange<unsigned int>(0, 64);
@@ -325,7 +328,8 @@ void DescribeColor(FuzzedDataProvider& ioData, bool inTranslated) {
            system == 0 || system == 1);
     std::uint32_t const method = PickValue(ioData, {0, 1, 2, 0xFFFFFFFF});
     expect(run([&] {
-               return GetLUTInterpolationMethodDescription(static_cast<color::LUTInterpolationMethod>(method), localized);
+               return GetLUTInterpolationMethodDescription(static_cast<color::LUTInterpolationMethod>(method),
+                                                           localized);
            }),
            method <= 1);
     std::int32_t const gamma = static_cast<std::int32_t>(PickValue(ioData, {0, 195, 196, 220, 240, 241, -196}));
@@ -334,7 +338,8 @@ void DescribeColor(FuzzedDataProvider& ioData, bool inTranslated) {
     std::uint32_t const white = PickValue(ioData, {0, 100, 200, 203, 300, 301});
     bool const levelOnly = ioData.ConsumeBool();
     expect(run([&] {
-               return GetGraphicsWhiteLuminanceDescription(static_cast<color::GraphicsWhiteLuminance>(white), levelOnly);
+               return GetGraphicsWhiteLuminanceDescription(static_cast<color::GraphicsWhiteLuminance>(white),
+                                                           levelOnly);
            }),
            white == 100 || white == 203 || white == 300);
 

@@ -105,9 +105,8 @@ MOXMEDIATYPES_API moxcore::UTF16String GetAmbisonicsAudioChannelLabelDescription
 // delimiter (", "): "_" when the map routes nothing to the device channel, "?" when it
 // routes a position past the end of inLayout, else the abbreviation of that layout
 // channel's label, or its 1-based number for a Discrete channel.
-MOXMEDIATYPES_API moxcore::UTF8String GetChannelMappingLabels(ChannelMap const& inChannelMap,
-                                                              unsigned int inChannelCount,
-                                                              ChannelLayout const& inLayout);
+MOXMEDIATYPES_API moxcore::UTF8String
+GetChannelMappingLabels(ChannelMap const& inChannelMap, unsigned int inChannelCount, ChannelLayout const& inLayout);
 
 // ---- Video --------------------------------------------------------------------------------
 
@@ -139,20 +138,20 @@ MOXMEDIATYPES_API moxcore::UTF16String VideoFrameSizeDescription(moxcore::geom::
 // without a name is reported (with its value) and gives an empty string.
 MOXMEDIATYPES_API moxcore::UTF16String GetColorManagementSystemDescription(color::ColorManagementSystem inSystem,
                                                                            LocalizedDescription inLocalized);
-MOXMEDIATYPES_API moxcore::UTF16String GetLUTInterpolationMethodDescription(
-    color::LUTInterpolationMethod inMethod, LocalizedDescription inLocalized);
+MOXMEDIATYPES_API moxcore::UTF16String GetLUTInterpolationMethodDescription(color::LUTInterpolationMethod inMethod,
+                                                                            LocalizedDescription inLocalized);
 MOXMEDIATYPES_API moxcore::UTF16String GetSDRGammaDescription(color::SDRGamma inGamma,
                                                               LocalizedDescription inLocalized);
 
 // "Enabled" or "Disabled" as UTF-8; plain English is the key's own English text.
-MOXMEDIATYPES_API moxcore::UTF8String GetColorAwareEffectsEnabledDescription(
-    color::ColorAwareEffectsEnabled inEnabled, LocalizedDescription inLocalized);
+MOXMEDIATYPES_API moxcore::UTF8String GetColorAwareEffectsEnabledDescription(color::ColorAwareEffectsEnabled inEnabled,
+                                                                             LocalizedDescription inLocalized);
 
 // The graphics-white level in nits, with its HLG and PQ signal levels unless inLevelOnly
 // ("203 (75% HLG, 58% PQ)"). Never localized. An unknown level is reported and gives an
 // empty string.
-MOXMEDIATYPES_API moxcore::UTF16String GetGraphicsWhiteLuminanceDescription(
-    color::GraphicsWhiteLuminance inLuminance, bool inLevelOnly);
+MOXMEDIATYPES_API moxcore::UTF16String GetGraphicsWhiteLuminanceDescription(color::GraphicsWhiteLuminance inLuminance,
+                                                                            bool inLevelOnly);
 
 // The name of the colour space's base profile, as it is; never localized. An empty name
 // is reported.

@@ -7,6 +7,7 @@
 #include "moxmediatypes/src/DescriptionText.h"
 
 #include "AssertCapture.h"
+#include "DescriptionTestSupport.h"
 #include "TestLocalizer.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,13 @@ namespace {
 
 using namespace moxmediatypes;
 
-std::string Text(moxcore::UTF16String const& inText) { return moxcore::UTF16ToStd8String(inText); }
-std::string Text(moxcore::UTF8String const& inText) { return std::string(inText.begin(), inText.end()); }
+using moxtest::Text;
 
 ChannelLayout Layout(std::vector<std::uint32_t> const& inLabels) {
     ChannelLayout layout;
-    for (std::uint32_t label : inLabels) layout.push_back(AudioChannelDescription{static_cast<AudioChannelLabel>(label)});
+    for (std::uint32_t label : inLabels) {
+        layout.push_back(AudioChannelDescription{static_cast<AudioChannelLabel>(label)});
+    }
     return layout;
 }
 
@@ -188,9 +190,10 @@ TEST(AudioDescriptions, StreamConfigurationsLookUpTheirKeys) {
               "<$$$/moxmediatypes/AudioChannelLayout/Stereo=Stereo>>");
     EXPECT_EQ(localizer->Count(), 2u); // the first layout only
     localizer->Clear();
-    EXPECT_EQ(Text(AudioChannelConfigurationDescription(ChannelLayoutList{stereo, CreateMonoChannelLayout()})),
-              "<$$$/moxmediatypes/AudioChannelConfiguration/TwoStreams="
-              "<$$$/moxmediatypes/AudioChannelLayout/Stereo=Stereo> + <$$$/moxmediatypes/AudioChannelLayout/Mono=Mono>>");
+    EXPECT_EQ(
+        Text(AudioChannelConfigurationDescription(ChannelLayoutList{stereo, CreateMonoChannelLayout()})),
+        "<$$$/moxmediatypes/AudioChannelConfiguration/TwoStreams="
+        "<$$$/moxmediatypes/AudioChannelLayout/Stereo=Stereo> + <$$$/moxmediatypes/AudioChannelLayout/Mono=Mono>>");
     localizer->Clear();
     EXPECT_EQ(Text(AudioChannelConfigurationDescription(ChannelLayoutList{})),
               "<$$$/moxmediatypes/AudioChannelConfiguration/Empty=(No Audio Streams)>");
@@ -208,8 +211,7 @@ TEST(AudioDescriptions, AmbisonicChannelsShowTheirNumberAsGiven) {
     EXPECT_EQ(Text(GetAmbisonicsAudioChannelLabelDescription(0, false)), "Ambisonic ACN 0");
     EXPECT_EQ(Text(GetAmbisonicsAudioChannelLabelDescription(0, true)), "AMB0");
     EXPECT_EQ(Text(GetAmbisonicsAudioChannelLabelDescription(15, true)), "AMB15");
-    EXPECT_EQ(Text(GetAmbisonicsAudioChannelLabelDescription(ULLONG_MAX, false)),
-              "Ambisonic ACN 18446744073709551615");
+    EXPECT_EQ(Text(GetAmbisonicsAudioChannelLabelDescription(ULLONG_MAX, false)), "Ambisonic ACN 18446744073709551615");
 
     auto localizer = std::make_shared<moxtest::TestLocalizer>();
     moxtest::ScopedLocalizer installed(localizer);
@@ -252,7 +254,9 @@ TEST(AudioDescriptions, ChannelMappingLabels) {
         {{}, 2, stereo, "_, _"},
     };
     moxtest::AssertCapture capture;
-    for (Case const& c : cases) EXPECT_EQ(Text(GetChannelMappingLabels(Map(c.map), c.count, c.layout)), c.text) << c.text;
+    for (Case const& c : cases) {
+        EXPECT_EQ(Text(GetChannelMappingLabels(Map(c.map), c.count, c.layout)), c.text) << c.text;
+    }
     EXPECT_EQ(capture.Count(), 0u);
 
     // A label without an enumerator gets the stand-in abbreviation, with its report.

@@ -4,6 +4,7 @@
 #include "moxmediatypes/Descriptions.h"
 
 #include "AssertCapture.h"
+#include "DescriptionTestSupport.h"
 #include "TestLocalizer.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,7 @@ namespace {
 
 using namespace moxmediatypes;
 
-std::string Text(moxcore::UTF16String const& inText) { return moxcore::UTF16ToStd8String(inText); }
-std::string Text(moxcore::UTF8String const& inText) { return std::string(inText.begin(), inText.end()); }
+using moxtest::Text;
 
 constexpr LocalizedDescription kLocalized = kLocalizedDescription_Localized;
 LocalizedDescription const kPlainValues[] = {kLocalizedDescription_Unlocalized, static_cast<LocalizedDescription>(2),
@@ -105,13 +105,10 @@ TEST(ColorDescriptions, UnnamedSettingsAreReportedWithTheirValue) {
             for (LocalizedDescription localized : {kLocalized, kLocalizedDescription_Unlocalized}) {
                 moxtest::AssertCapture capture;
                 EXPECT_TRUE(s.describe(value, localized).empty()) << s.function << " " << value;
-                ASSERT_EQ(capture.Count(), 1u) << s.function << " " << value;
-                moxcore::AssertReport const report = capture.Reports()[0];
-                EXPECT_EQ(report.file, "src/Descriptions");
-                EXPECT_EQ(report.function, s.function);
-                EXPECT_EQ(report.condition, "false");
                 // Signed settings show their sign, the unsigned interpolation method none.
-                EXPECT_EQ(report.message, s.messagePrefix + std::to_string(value));
+                EXPECT_TRUE(moxtest::HasOneDescriptionReport(capture, s.function, "false",
+                                                             s.messagePrefix + std::to_string(value)))
+                    << s.function << " " << value;
             }
         }
     }
@@ -125,8 +122,8 @@ TEST(ColorDescriptions, ColorAwareEffectsTakePlainEnglishFromTheirKey) {
         char const* english;
     };
     Case const cases[] = {
-        {color::kColorAwareEffects_Enabled, "$$$/moxmediatypes/AdvancedSequenceSettings/ColorAwareEffects/Enabled=Enabled",
-         "Enabled"},
+        {color::kColorAwareEffects_Enabled,
+         "$$$/moxmediatypes/AdvancedSequenceSettings/ColorAwareEffects/Enabled=Enabled", "Enabled"},
         {color::kColorAwareEffects_Disabled,
          "$$$/moxmediatypes/AdvancedSequenceSettings/ColorAwareEffects/Disabled=Disabled", "Disabled"},
     };
@@ -159,8 +156,8 @@ TEST(ColorDescriptions, GraphicsWhiteIsNeverLocalized) {
         char const* withSignalLevels;
     };
     moxtest::AssertCapture capture;
-    for (Case const c : {Case{100, "100 (63% HLG, 51% PQ)"}, Case{203, "203 (75% HLG, 58% PQ)"},
-                         Case{300, "300 (81% HLG, 62% PQ)"}}) {
+    for (Case const c :
+         {Case{100, "100 (63% HLG, 51% PQ)"}, Case{203, "203 (75% HLG, 58% PQ)"}, Case{300, "300 (81% HLG, 62% PQ)"}}) {
         auto const level = static_cast<color::GraphicsWhiteLuminance>(c.level);
         EXPECT_EQ(Text(GetGraphicsWhiteLuminanceDescription(level, false)), c.withSignalLevels);
         EXPECT_EQ(Text(GetGraphicsWhiteLuminanceDescription(level, true)), std::to_string(c.level));
@@ -170,13 +167,12 @@ TEST(ColorDescriptions, GraphicsWhiteIsNeverLocalized) {
         for (bool levelOnly : {false, true}) {
             capture.Clear();
             EXPECT_TRUE(
-                GetGraphicsWhiteLuminanceDescription(static_cast<color::GraphicsWhiteLuminance>(level), levelOnly).empty());
-            ASSERT_EQ(capture.Count(), 1u) << level;
-            moxcore::AssertReport const report = capture.Reports()[0];
-            EXPECT_EQ(report.file, "src/Descriptions");
-            EXPECT_EQ(report.function, "moxmediatypes::GetGraphicsWhiteLuminanceDescription");
-            EXPECT_EQ(report.condition, "false");
-            EXPECT_EQ(report.message, "Unsupported graphics white setting: " + std::to_string(level));
+                GetGraphicsWhiteLuminanceDescription(static_cast<color::GraphicsWhiteLuminance>(level), levelOnly)
+                    .empty());
+            EXPECT_TRUE(moxtest::HasOneDescriptionReport(
+                capture, "moxmediatypes::GetGraphicsWhiteLuminanceDescription", "false",
+                "Unsupported graphics white setting: " + std::to_string(level)))
+                << level;
         }
     }
     EXPECT_EQ(localizer->Count(), 0u);
@@ -202,12 +198,8 @@ TEST(ColorDescriptions, ColorSpacesShowTheirProfileName) {
     EXPECT_EQ(capture.Count(), 0u);
 
     EXPECT_TRUE(GetColorSpaceDescription(color::ColorSpace()).empty());
-    ASSERT_EQ(capture.Count(), 1u);
-    moxcore::AssertReport const report = capture.Reports()[0];
-    EXPECT_EQ(report.file, "src/Descriptions");
-    EXPECT_EQ(report.function, "moxmediatypes::GetColorSpaceDescription");
-    EXPECT_EQ(report.condition, "false");
-    EXPECT_EQ(report.message, "GetColorSpaceDescription::colorSpace has empty mName");
+    EXPECT_TRUE(moxtest::HasOneDescriptionReport(capture, "moxmediatypes::GetColorSpaceDescription", "false",
+                                                 "GetColorSpaceDescription::colorSpace has empty mName"));
     EXPECT_EQ(localizer->Count(), 0u);
 }
 

@@ -4,6 +4,7 @@
 
 #include "moxmediatypes/FrameRate.h"
 
+#include "DescriptionTestSupport.h"
 #include "TestLocalizer.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,7 @@ namespace {
 using namespace moxmediatypes;
 using namespace moxmediatypes::details;
 
-std::string Text(moxcore::UTF16String const& inText) { return moxcore::UTF16ToStd8String(inText); }
-std::string Text(moxcore::UTF8String const& inText) { return std::string(inText.begin(), inText.end()); }
+using moxtest::Text;
 moxcore::UTF16String U16(std::string const& inText) { return moxcore::Std8ToUTF16String(inText); }
 moxcore::UTF8String U8(std::string const& inText) { return moxcore::Std8ToUTF8String(inText); }
 

@@ -10,6 +10,7 @@
 #include "moxmediatypes/TimeDisplay.h"
 
 #include "AssertCapture.h"
+#include "DescriptionTestSupport.h"
 #include "TestLocalizer.h"
 
 #include "moxcore/Localizer.h"
@@ -29,8 +30,7 @@ namespace {
 
 using namespace moxmediatypes;
 
-std::string Text(moxcore::UTF16String const& inText) { return moxcore::UTF16ToStd8String(inText); }
-std::string Text(moxcore::UTF8String const& inText) { return std::string(inText.begin(), inText.end()); }
+using moxtest::Text;
 
 // A localizer that translates every key of the library into "<" + the whole key + ">", and
 // counts its lookups.
@@ -142,12 +142,9 @@ TEST_F(DescriptionsTest, UnknownChannelLabelIsReportedAndGivesNoText) {
         for (bool menu : {false, true}) {
             moxtest::AssertCapture capture;
             EXPECT_TRUE(AudioChannelLabelDescription(Label(v), menu).empty()) << v;
-            ASSERT_EQ(capture.Count(), 1u) << v;
-            moxcore::AssertReport const report = capture.Reports()[0];
-            EXPECT_EQ(report.file, "src/Descriptions");
-            EXPECT_EQ(report.function, "moxmediatypes::AudioChannelLabelDescription");
-            EXPECT_EQ(report.condition, "false");
-            EXPECT_EQ(report.message, "Unrecognized channel label");
+            EXPECT_TRUE(moxtest::HasOneDescriptionReport(capture, "moxmediatypes::AudioChannelLabelDescription",
+                                                         "false", "Unrecognized channel label"))
+                << v;
         }
     }
     EXPECT_EQ(localizer->mLookups, 0);
@@ -242,8 +239,8 @@ ChannelLayout Layout(std::vector<std::uint32_t> const& inLabels) {
 
 // Calls every description with inputs that reach each of its keys.
 void DescribeEverything() {
-    for (std::int32_t type : {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 200,
-                              201}) {
+    for (std::int32_t type :
+         {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 200, 201}) {
         TimeDisplayDescription(TimeDisplay(static_cast<TimeDisplayType>(type)), kLocalizedDescription_Localized);
     }
     TimeDisplayDescription(TimeDisplay::CreateCustom(45), kLocalizedDescription_Localized);

@@ -4,6 +4,7 @@
 #include "moxmediatypes/TimeDisplay.h"
 
 #include "AssertCapture.h"
+#include "DescriptionTestSupport.h"
 #include "TestLocalizer.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ namespace {
 
 using namespace moxmediatypes;
 
-std::string Text(moxcore::UTF16String const& inText) { return moxcore::UTF16ToStd8String(inText); }
+using moxtest::Text;
 
 constexpr LocalizedDescription kLocalized = kLocalizedDescription_Localized;
 constexpr LocalizedDescription kPlain = kLocalizedDescription_Unlocalized;
@@ -126,12 +127,9 @@ TEST(TimeDescriptions, UnknownTimeDisplayIsReportedAndGivesNoText) {
         for (LocalizedDescription localized : {kLocalized, kPlain}) {
             moxtest::AssertCapture capture;
             EXPECT_TRUE(TimeDisplayDescription(Display(type), localized).empty()) << type;
-            ASSERT_EQ(capture.Count(), 1u) << type;
-            moxcore::AssertReport const report = capture.Reports()[0];
-            EXPECT_EQ(report.file, "src/Descriptions");
-            EXPECT_EQ(report.function, "moxmediatypes::TimeDisplayDescription");
-            EXPECT_EQ(report.condition, "false");
-            EXPECT_EQ(report.message, "Unrecognized video time display format");
+            EXPECT_TRUE(moxtest::HasOneDescriptionReport(capture, "moxmediatypes::TimeDisplayDescription", "false",
+                                                         "Unrecognized video time display format"))
+                << type;
         }
     }
     EXPECT_EQ(localizer->Count(), 0u);
@@ -213,12 +211,9 @@ TEST(TimeDescriptions, UnknownFieldTypeIsReportedAndGivesNoText) {
         for (LocalizedDescription localized : {kLocalized, kPlain}) {
             moxtest::AssertCapture capture;
             EXPECT_TRUE(FieldTypeDescription(Field(value), localized).empty()) << value;
-            ASSERT_EQ(capture.Count(), 1u) << value;
-            moxcore::AssertReport const report = capture.Reports()[0];
-            EXPECT_EQ(report.file, "src/Descriptions");
-            EXPECT_EQ(report.function, "moxmediatypes::FieldTypeDescription");
-            EXPECT_EQ(report.condition, "false");
-            EXPECT_EQ(report.message, "Unrecognized field type");
+            EXPECT_TRUE(moxtest::HasOneDescriptionReport(capture, "moxmediatypes::FieldTypeDescription", "false",
+                                                         "Unrecognized field type"))
+                << value;
         }
     }
     EXPECT_EQ(localizer->Count(), 0u);

@@ -6,6 +6,7 @@
 #include "moxmediatypes/RenderQuality.h"
 
 #include "AssertCapture.h"
+#include "DescriptionTestSupport.h"
 #include "TestLocalizer.h"
 
 #include "moxcore/Geometry.h"
@@ -24,7 +25,7 @@ namespace {
 using namespace moxmediatypes;
 namespace pw = details::PropertyWord;
 
-std::string Text(moxcore::UTF16String const& inText) { return moxcore::UTF16ToStd8String(inText); }
+using moxtest::Text;
 
 PixelFormat Format(char const (&inFourCC)[5], std::uint32_t inWord) {
     return PixelFormat(details::PixelFormatNameFromText(inFourCC), PixelFormatProperties(inWord));
@@ -51,8 +52,8 @@ TEST(VideoDescriptions, OrdinaryFormatsShowComponentsSubsamplingAndSuffixes) {
         {0x00080181, "VUYA 4444 8u 601"},
         {0x00084181, "VUYA 4444 8u 601 Linear"},
         {0x00080281, "VUYP 4444 8u 601"},
-        {0x000822A1, "PYUV 4444 8u 709"},     // swapped YUV order, alpha in front
-        {0x00080480, "BGR 4444 8u"},          // alpha kinds 4 to 7 have no letter
+        {0x000822A1, "PYUV 4444 8u 709"}, // swapped YUV order, alpha in front
+        {0x00080480, "BGR 4444 8u"},      // alpha kinds 4 to 7 have no letter
         {0x00084000 | 0x200000, "BGR 4444 8u Linear Full Range BiPlanar"},
         // Not concrete, not a wildcard: the body without suffixes.
         {0x00180181, "VUYA 4444"},
@@ -64,7 +65,8 @@ TEST(VideoDescriptions, OrdinaryFormatsShowComponentsSubsamplingAndSuffixes) {
     // Each depth code and matrix code.
     char const* const depths[] = {"8", "10", "15", "16", "24", "32"};
     for (std::uint32_t code = 0; code < 6; ++code) {
-        EXPECT_EQ(Describe(Format(pw::WithDepthCode(kConcrete | 0x80, code))), std::string("BGR 4444 ") + depths[code] + "u");
+        EXPECT_EQ(Describe(Format(pw::WithDepthCode(kConcrete | 0x80, code))),
+                  std::string("BGR 4444 ") + depths[code] + "u");
     }
     char const* const matrices[] = {"601", "709", "2020", "2020 HDR"};
     for (std::uint32_t code = 0; code < 4; ++code) {
@@ -97,18 +99,13 @@ TEST(VideoDescriptions, AFailedPartLeavesItsPlaceEmpty) {
     for (Case const& c : cases) {
         moxtest::AssertCapture capture;
         EXPECT_EQ(Describe(Format(c.word)), c.text) << std::hex << c.word;
-        ASSERT_EQ(capture.Count(), 1u) << std::hex << c.word;
-        moxcore::AssertReport const report = capture.Reports()[0];
-        EXPECT_EQ(report.file, "src/Descriptions");
-        EXPECT_EQ(report.function, c.function);
-        EXPECT_EQ(report.condition, "false");
-        EXPECT_EQ(report.message, c.message);
+        EXPECT_TRUE(moxtest::HasOneDescriptionReport(capture, c.function, "false", c.message)) << std::hex << c.word;
     }
 }
 
 TEST(VideoDescriptions, LayoutClassesChooseTheBody) {
-    char const* const dv[] = {"NTSC DV",             "PAL DV",             "NTSC DV 100 (720p)", "PAL DV 100 (720p)",
-                              "NTSC DV 100 (1080i)", "PAL DV 100 (1080i)", "NTSC DV 50",         "PAL DV 50"};
+    char const* const dv[] = {"NTSC DV", "PAL DV", "NTSC DV 100 (720p)", "PAL DV 100 (720p)",
+                              "NTSC DV 100 (1080i)", "PAL DV 100 (1080i)", "NTSC DV 50", "PAL DV 50"};
     char const* const mpeg[] = {"YUV 420 MPEG2 Field", "YUV 420 MPEG2 Frame",          "YUV 420 MPEG4 Field",
                                 "YUV 420 MPEG4 Frame", "YUV 420 MPEG4 Field BiPlanar", "YUV 420 MPEG4 Frame BiPlanar"};
     moxtest::AssertCapture capture;
@@ -152,7 +149,7 @@ TEST(VideoDescriptions, WildcardCustomAndUnknownFormats) {
 TEST(VideoDescriptions, FourCCTextShowsEveryByte) {
     // Bytes below 32 show as blanks, from 128 up as "?"; the most significant byte first.
     PixelFormat const controls(static_cast<PixelFormatName>(0x01807F61u), PixelFormatProperties(0xF8000));
-    EXPECT_EQ(Describe(controls), "Unknown Compressed Pixel Format ( ?\x7F" "a)");
+    EXPECT_EQ(Describe(controls), std::string("Unknown Compressed Pixel Format ( ?\x7F") + "a)");
     PixelFormat const zero(static_cast<PixelFormatName>(0x0000FF40u), PixelFormatProperties(0));
     EXPECT_EQ(Describe(zero), "Custom Pixel Format (  ?@)");
 }
@@ -197,8 +194,8 @@ TEST(VideoDescriptions, PixelFormatsWriteTheirDescriptionToEveryStream) {
     moxtest::ScopedLocalizer installed(localizer);
     // A translation beyond ASCII shows that both byte streams get the same UTF-8.
     localizer->Translate("$$$/moxmediatypes/PixelFormat/FullRange=Full Range", "Plage compl\xC3\xA8te \xE2\x82\xAC");
-    PixelFormat const formats[] = {Format(0x0008033A), Format(0x00280BA3), kPixelFormat_Any, kPixelFormat_Invalid,
-                                   Format("_1@A", 0), Format("VUYA", 0xF8000)};
+    PixelFormat const formats[] = {Format(0x0008033A),   Format(0x00280BA3), kPixelFormat_Any,
+                                   kPixelFormat_Invalid, Format("_1@A", 0),  Format("VUYA", 0xF8000)};
     for (PixelFormat const& format : formats) {
         moxcore::UTF16String const description = PixelFormatDescription(format);
         moxcore::UTF8String const utf8 = moxcore::UTF16to8(description);
@@ -254,8 +251,7 @@ TEST(VideoDescriptions, PixelAspectRatiosByName) {
          "Anamorphic 2:1"},
         {kPixelAspectRatio_HDAnamorphic1080,
          "$$$/moxmediatypes/PixelAspectRatioFormat/HDAnamorphic1080=HD Anamorphic 1080 (@0)", "HD Anamorphic 1080"},
-        {kPixelAspectRatio_DVCProHD, "$$$/moxmediatypes/PixelAspectRatioFormat/DVCProHD=DVCPRO HD (@0)",
-         "DVCPRO HD"},
+        {kPixelAspectRatio_DVCProHD, "$$$/moxmediatypes/PixelAspectRatioFormat/DVCProHD=DVCPRO HD (@0)", "DVCPRO HD"},
         // Within 0.001 of a named ratio.
         {PixelAspectRatio(4, 3), "$$$/moxmediatypes/PixelAspectRatioFormat/HDAnamorphic1080=HD Anamorphic 1080 (@0)",
          "HD Anamorphic 1080"},
@@ -332,12 +328,9 @@ TEST(VideoDescriptions, RenderQualities) {
     for (std::int32_t value : {0, 6, -1, INT32_MIN, INT32_MAX}) {
         capture.Clear();
         EXPECT_TRUE(RenderQualityDescription(static_cast<RenderQuality>(value)).empty()) << value;
-        ASSERT_EQ(capture.Count(), 1u) << value;
-        moxcore::AssertReport const report = capture.Reports()[0];
-        EXPECT_EQ(report.file, "src/Descriptions");
-        EXPECT_EQ(report.function, "moxmediatypes::RenderQualityDescription");
-        EXPECT_EQ(report.condition, "false");
-        EXPECT_EQ(report.message, "Unrecognized render quality");
+        EXPECT_TRUE(moxtest::HasOneDescriptionReport(capture, "moxmediatypes::RenderQualityDescription", "false",
+                                                     "Unrecognized render quality"))
+            << value;
     }
     EXPECT_EQ(localizer->Count(), 0u);
 }

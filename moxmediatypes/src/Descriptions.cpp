@@ -219,7 +219,8 @@ constexpr char const* kLabelledLayoutKeys[] = {
     "$$$/moxmediatypes/AudioChannelLayout/kChannelConfigurationNameTemplate_8=8 Channels (@0 @1 @2 @3 @4 @5 @6 @7)",
 };
 constexpr std::size_t kMostListedChannels = std::size(kLabelledLayoutKeys) - 1; // 8
-constexpr std::size_t kChannelsListedOfMany = 7; // a layout of nine or more shows seven
+// A layout of nine or more channels shows the first seven.
+constexpr std::size_t kChannelsListedOfMany = 7;
 
 // The abbreviations of the first inCount channels, in channel order.
 using Abbreviations = std::array<moxcore::UTF8String, kMostListedChannels>;
@@ -416,11 +417,12 @@ constexpr PixelAspectRatioKey kPixelAspectRatioKeys[] = {
     {&kPixelAspectRatio_DVCProHD, "$$$/moxmediatypes/PixelAspectRatioFormat/DVCProHD=DVCPRO HD (@0)"},
 };
 static_assert(std::size(kPixelAspectRatioKeys) == 8, "eight named ratios");
-constexpr char const* kOtherPixelAspectRatioKey = "$$$/moxmediatypes/PixelAspectRatioFormat/Other=Other Aspect Ratio (@0)";
+constexpr char const* kOtherPixelAspectRatioKey =
+    "$$$/moxmediatypes/PixelAspectRatioFormat/Other=Other Aspect Ratio (@0)";
 
 // Indexed by the render quality minus 1 (draft to max).
 constexpr char const* kRenderQualityKeys[] = {
-    "$$$/moxmediatypes/RenderQuality/Draft=Draft", "$$$/moxmediatypes/RenderQuality/Low=Low",
+    "$$$/moxmediatypes/RenderQuality/Draft=Draft",   "$$$/moxmediatypes/RenderQuality/Low=Low",
     "$$$/moxmediatypes/RenderQuality/Medium=Medium", "$$$/moxmediatypes/RenderQuality/High=High",
     "$$$/moxmediatypes/RenderQuality/Max=Max",
 };
@@ -436,12 +438,17 @@ struct SettingTexts {
     char const* plainEnglish;
 };
 
+// The text of a setting's value, localized or plain; a value without a name is reported by
+// inFunction with inMessage followed by the value (signed or unsigned, as the enumeration
+// is: both fit a 64-bit value) and gives an empty string.
 template <std::size_t N>
-SettingTexts const* FindSettingTexts(SettingTexts const (&inTable)[N], std::int64_t inValue) noexcept {
+moxcore::UTF16String DescribeSetting(SettingTexts const (&inTable)[N], std::int64_t inValue,
+                                     LocalizedDescription inLocalized, char const* inFunction, char const* inMessage) {
     for (SettingTexts const& texts : inTable) {
-        if (texts.value == inValue) return &texts;
+        if (texts.value == inValue) return details::LocalizedOrPlainEnglish(inLocalized, texts.key, texts.plainEnglish);
     }
-    return nullptr;
+    MOX_REPORT(kDescriptionsSourceFile, inFunction, "false", inMessage << inValue);
+    return moxcore::UTF16String();
 }
 
 constexpr SettingTexts kColorManagementSystemTexts[] = {
@@ -583,7 +590,9 @@ moxcore::UTF16String AudioChannelConfigurationDescription(ChannelLayoutList cons
     if (streams == 1) return first;
     bool const allEqual =
         std::adjacent_find(inStreams.begin(), inStreams.end(), std::not_equal_to<ChannelLayout>()) == inStreams.end();
-    if (allEqual) return details::FormatLocalizedString(kMatchingStreamsKey, details::UnsignedLongLongText(streams), first);
+    if (allEqual) {
+        return details::FormatLocalizedString(kMatchingStreamsKey, details::UnsignedLongLongText(streams), first);
+    }
     if (streams == 2) {
         return details::FormatLocalizedString(kTwoStreamsKey, first, AudioChannelLayoutDescription(inStreams[1]));
     }
@@ -688,49 +697,34 @@ moxcore::UTF16String VideoFrameSizeDescription(moxcore::geom::RectT<int> inFrame
 
 moxcore::UTF16String GetColorManagementSystemDescription(color::ColorManagementSystem inSystem,
                                                          LocalizedDescription inLocalized) {
-    SettingTexts const* texts = FindSettingTexts(kColorManagementSystemTexts, inSystem);
-    if (texts == nullptr) {
-        MOX_REPORT(kDescriptionsSourceFile, "moxmediatypes::GetColorManagementSystemDescription", "false",
-                   "Unsupported Color management systems: " << static_cast<std::int32_t>(inSystem));
-        return moxcore::UTF16String();
-    }
-    return details::LocalizedOrPlainEnglish(inLocalized, texts->key, texts->plainEnglish);
+    return DescribeSetting(kColorManagementSystemTexts, static_cast<std::int32_t>(inSystem), inLocalized,
+                           "moxmediatypes::GetColorManagementSystemDescription",
+                           "Unsupported Color management systems: ");
 }
 
 moxcore::UTF16String GetLUTInterpolationMethodDescription(color::LUTInterpolationMethod inMethod,
                                                           LocalizedDescription inLocalized) {
-    SettingTexts const* texts = FindSettingTexts(kLUTInterpolationMethodTexts, inMethod);
-    if (texts == nullptr) {
-        MOX_REPORT(kDescriptionsSourceFile, "moxmediatypes::GetLUTInterpolationMethodDescription", "false",
-                   "Unsupported LUT Interpolation method: " << static_cast<std::uint32_t>(inMethod));
-        return moxcore::UTF16String();
-    }
-    return details::LocalizedOrPlainEnglish(inLocalized, texts->key, texts->plainEnglish);
+    return DescribeSetting(kLUTInterpolationMethodTexts, static_cast<std::uint32_t>(inMethod), inLocalized,
+                           "moxmediatypes::GetLUTInterpolationMethodDescription",
+                           "Unsupported LUT Interpolation method: ");
 }
 
 moxcore::UTF16String GetSDRGammaDescription(color::SDRGamma inGamma, LocalizedDescription inLocalized) {
-    SettingTexts const* texts = FindSettingTexts(kSDRGammaTexts, inGamma);
-    if (texts == nullptr) {
-        MOX_REPORT(kDescriptionsSourceFile, "moxmediatypes::GetSDRGammaDescription", "false",
-                   "Unsupported SDR Gamma used: " << static_cast<std::int32_t>(inGamma));
-        return moxcore::UTF16String();
-    }
-    return details::LocalizedOrPlainEnglish(inLocalized, texts->key, texts->plainEnglish);
+    return DescribeSetting(kSDRGammaTexts, static_cast<std::int32_t>(inGamma), inLocalized,
+                           "moxmediatypes::GetSDRGammaDescription", "Unsupported SDR Gamma used: ");
 }
 
 moxcore::UTF8String GetColorAwareEffectsEnabledDescription(color::ColorAwareEffectsEnabled inEnabled,
                                                            LocalizedDescription inLocalized) {
-    char const* const key =
-        inEnabled == color::kColorAwareEffects_Enabled
-            ? "$$$/moxmediatypes/AdvancedSequenceSettings/ColorAwareEffects/Enabled=Enabled"
-            : "$$$/moxmediatypes/AdvancedSequenceSettings/ColorAwareEffects/Disabled=Disabled";
+    char const* const key = inEnabled == color::kColorAwareEffects_Enabled
+                                ? "$$$/moxmediatypes/AdvancedSequenceSettings/ColorAwareEffects/Enabled=Enabled"
+                                : "$$$/moxmediatypes/AdvancedSequenceSettings/ColorAwareEffects/Disabled=Disabled";
     // Plain English is the key's own English text.
     return details::IsLocalized(inLocalized) ? details::GetLocalizedStringUTF8(key)
                                              : moxcore::GetNonLocalizedStringUTF8(key);
 }
 
-moxcore::UTF16String GetGraphicsWhiteLuminanceDescription(color::GraphicsWhiteLuminance inLuminance,
-                                                          bool inLevelOnly) {
+moxcore::UTF16String GetGraphicsWhiteLuminanceDescription(color::GraphicsWhiteLuminance inLuminance, bool inLevelOnly) {
     for (GraphicsWhiteTexts const& texts : kGraphicsWhiteTexts) {
         if (texts.level == inLuminance) {
             return details::PlainEnglish(inLevelOnly ? texts.levelOnly : texts.withSignalLevels);
