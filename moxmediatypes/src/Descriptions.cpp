@@ -218,7 +218,8 @@ constexpr char const* kLabelledLayoutKeys[] = {
     "$$$/moxmediatypes/AudioChannelLayout/kChannelConfigurationNameTemplate_7=7 Channels (@0 @1 @2 @3 @4 @5 @6)",
     "$$$/moxmediatypes/AudioChannelLayout/kChannelConfigurationNameTemplate_8=8 Channels (@0 @1 @2 @3 @4 @5 @6 @7)",
 };
-constexpr std::size_t kMostListedChannels = std::size(kLabelledLayoutKeys) - 1; // 8
+constexpr std::size_t kMostListedChannels = std::size(kLabelledLayoutKeys) - 1;
+static_assert(kMostListedChannels == 8, "one template for each count of one to eight channels");
 // A layout of nine or more channels shows the first seven.
 constexpr std::size_t kChannelsListedOfMany = 7;
 
