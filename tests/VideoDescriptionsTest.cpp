@@ -77,7 +77,7 @@ TEST(VideoDescriptions, OrdinaryFormatsShowComponentsSubsamplingAndSuffixes) {
     EXPECT_EQ(Describe(PixelFormat(details::PixelFormatNameFromText("vuya"))), "VUYA 4444 8u 601");
 }
 
-TEST(VideoDescriptions, AFailedPartLeavesItsPlaceEmpty) {
+TEST(VideoDescriptions, AFailedFieldLeavesItsPlaceEmpty) {
     struct Case {
         std::uint32_t word;
         char const* text;
