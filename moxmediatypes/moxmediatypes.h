@@ -32,5 +32,5 @@
 #include "moxmediatypes/TimeRangeUtils.h"
 #include "moxmediatypes/MediaTypesMarshaler.h"
 #include "moxmediatypes/PulldownCadenceUtils.h"
-#include "moxmediatypes/MOXMediaTypes.h"
+#include "moxmediatypes/LibraryStartup.h"
 #include "moxmediatypes/ConsoleCommands.h"

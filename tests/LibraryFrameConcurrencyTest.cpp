@@ -1,5 +1,5 @@
 #include "moxmediatypes/ColorSpace.h"
-#include "moxmediatypes/MOXMediaTypes.h"
+#include "moxmediatypes/LibraryStartup.h"
 
 #include <gtest/gtest.h>
 

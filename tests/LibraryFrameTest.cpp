@@ -3,7 +3,7 @@
 #include "moxcore/Initializer.h"
 #include "moxmediatypes/ColorSpace.h"
 #include "moxmediatypes/ConsoleCommands.h"
-#include "moxmediatypes/MOXMediaTypes.h"
+#include "moxmediatypes/LibraryStartup.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -21,4 +23,19 @@ TEST(UmbrellaHeader, IncludesEveryPublicHeader) {
         EXPECT_NE(text.str().find("#include \"moxmediatypes/" + name + "\""), std::string::npos) << name;
     }
     EXPECT_GT(headers, 30);
+}
+
+// A checkout on a file system that ignores case must keep every header apart.
+TEST(UmbrellaHeader, NoTwoHeadersDifferOnlyByCase) {
+    std::filesystem::path const root(MOX_SOURCE_DIR);
+    std::filesystem::path const dirs[] = {root / "moxmediatypes", root / "moxmediatypes" / "src",
+                                          root / "platform" / "moxcore" / "include" / "moxcore"};
+    for (auto const& dir : dirs) {
+        std::set<std::string> folded;
+        for (auto const& entry : std::filesystem::directory_iterator(dir)) {
+            std::string name = entry.path().filename().string();
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_TRUE(folded.insert(name).second) << entry.path();
+        }
+    }
 }

@@ -1,7 +1,7 @@
 // Starting and stopping the library, and its registration with the host's start-up
 // sequence.
 
-#include "moxmediatypes/MOXMediaTypes.h"
+#include "moxmediatypes/LibraryStartup.h"
 
 #include "ColorSpaceCacheInternal.h"
 #include "LoadOrder.h"
