@@ -15,20 +15,22 @@
 
 namespace moxmediatypes::Commands {
 
-// Splits an argument text at the characters of a delimiter string.
+// Splits an argument text at the characters of a delimiter string. The tokenizer keeps
+// its own copy of the text, so it may be made from a temporary and outlive the caller's
+// string.
 class MOXMEDIATYPES_API CommandArgumentTokenizer {
 public:
     static constexpr std::size_t kExhausted = std::numeric_limits<std::size_t>::max();
 
-    CommandArgumentTokenizer(moxcore::UTF16String const& inText, moxcore::UTF16String inDelimiters,
-                             std::size_t inPosition, bool inSkipRepeatedDelimiters);
+    CommandArgumentTokenizer(moxcore::UTF16String inText, moxcore::UTF16String inDelimiters, std::size_t inPosition,
+                             bool inSkipRepeatedDelimiters);
 
     // The next token, or an empty text once exhausted.
     moxcore::UTF16String NextToken();
     bool IsExhausted() const noexcept { return mPosition == kExhausted; }
 
 private:
-    moxcore::UTF16String const& mText;
+    moxcore::UTF16String mText;
     moxcore::UTF16String mDelimiters;
     std::size_t mPosition;
     bool mSkipRepeatedDelimiters;

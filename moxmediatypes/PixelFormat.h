@@ -8,8 +8,11 @@
 
 #include "moxcore/Strings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
+#include <string_view>
 
 namespace moxmediatypes {
 
@@ -151,6 +154,18 @@ inline constexpr std::uint32_t kFourCCAnyValue = 0;
 inline constexpr std::uint32_t kFourCCInvalidValue = 0x66646162; // "badf"
 
 } // namespace details
+
+// The name of a FourCC text of exactly four bytes, the first byte in the lowest byte:
+// PixelFormatNameFromFourCC("v210") is the name of the built-in v210 format. Text of any
+// other length gives no name. Case matters, and nothing else is checked: a name that no
+// table row or registration knows still converts, and LookupPropertiesForName then gives
+// it the word of no known layout.
+constexpr std::optional<PixelFormatName> PixelFormatNameFromFourCC(std::string_view inText) noexcept {
+    if (inText.size() != 4) return std::nullopt;
+    std::uint32_t name = 0;
+    for (std::size_t i = 4; i-- > 0;) name = name << 8 | static_cast<unsigned char>(inText[i]);
+    return static_cast<PixelFormatName>(name);
+}
 
 // A name of the caller's own, kept in the custom registry: its first character (the
 // lowest byte) is '@' or '_'.

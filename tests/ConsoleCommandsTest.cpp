@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 using namespace moxmediatypes;
 using moxcore::AsciiToUTF16;
 using moxcore::UTF16String;
@@ -50,6 +54,22 @@ TEST(CommandArgumentTokenizer, SplitsAtSpaces) {
         EXPECT_EQ(got, c.tokens) << c.text;
         EXPECT_TRUE(tokens.NextToken().empty());
     }
+}
+
+// The tokenizer keeps its own text: one made from a temporary, or whose source string
+// is changed and freed afterwards, still gives the original tokens (ASan would see a
+// read of the freed string).
+TEST(CommandArgumentTokenizer, KeepsItsOwnText) {
+    Commands::CommandArgumentTokenizer fromTemporary(moxcore::Std8ToUTF16String("a long first token 25"),
+                                                     AsciiToUTF16(" "), 0, true);
+    auto source = std::make_unique<UTF16String>(moxcore::Std8ToUTF16String("00:00:01:00 25 25 -d"));
+    Commands::CommandArgumentTokenizer fromFreed(*source, AsciiToUTF16(" "), 0, true);
+    source->assign(source->size(), L'x');
+    source.reset();
+    std::vector<std::string> got;
+    while (!fromTemporary.IsExhausted()) got.push_back(moxcore::UTF16ToStd8String(fromTemporary.NextToken()));
+    while (!fromFreed.IsExhausted()) got.push_back(moxcore::UTF16ToStd8String(fromFreed.NextToken()));
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "long", "first", "token", "25", "00:00:01:00", "25", "25", "-d"}));
 }
 
 TEST(ConsoleCommands, TimeToTimecodeWritesOneLine) {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 
 using namespace moxmediatypes;
 
@@ -160,6 +162,27 @@ TEST(PixelFormatTable, NamesHoldTheirFirstCharacterInTheLowestByte) {
     EXPECT_EQ(kPixelFormat_Any, PixelFormat(static_cast<PixelFormatName>(0), PixelFormatProperties(0x178000)));
     EXPECT_EQ(PixelFormatProperties().GetWord(), 0x78000u);
     EXPECT_EQ(PixelFormat(), kPixelFormat_Invalid);
+}
+
+// FourCC text of four bytes gives the name whose lowest byte is its first byte, the same
+// as the compile-time form; any other length gives no name.
+TEST(PixelFormatTable, NameFromFourCCText) {
+    for (Row const& row : kRows) {
+        std::optional<PixelFormatName> const name = PixelFormatNameFromFourCC(row.fourCC);
+        ASSERT_TRUE(name.has_value()) << row.fourCC;
+        EXPECT_EQ(*name, Name(row.fourCC)) << row.fourCC;
+    }
+    EXPECT_EQ(PixelFormatNameFromFourCC("VUYA"), static_cast<PixelFormatName>(0x41595556u));
+    // Case, unknown names, custom names, bytes above 127 and NULs all convert.
+    EXPECT_NE(PixelFormatNameFromFourCC("vuya"), PixelFormatNameFromFourCC("VUYA"));
+    EXPECT_EQ(LookupPropertiesForName(*PixelFormatNameFromFourCC("zzzz")).GetWord(), 0x78000u);
+    EXPECT_TRUE(IsCustomPixelFormatName(*PixelFormatNameFromFourCC("@abc")));
+    EXPECT_EQ(PixelFormatNameFromFourCC("\xff\x01" "ab"), static_cast<PixelFormatName>(0x626101FFu));
+    EXPECT_EQ(PixelFormatNameFromFourCC(std::string_view("\0\0\0\0", 4)), static_cast<PixelFormatName>(0u));
+    for (char const* text : {"", "v21", "v2100", "VUYA "}) {
+        EXPECT_FALSE(PixelFormatNameFromFourCC(text).has_value()) << '"' << text << '"';
+    }
+    static_assert(*PixelFormatNameFromFourCC("badf") == kPixelFormat_Invalid.GetName(), "usable at compile time");
 }
 
 // Every row, through the indexes: the name gives the row's word and descriptive

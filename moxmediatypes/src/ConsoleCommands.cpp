@@ -32,10 +32,9 @@ moxcore::UTF16String const TimecodeToTime::kUsage MOX_LOAD_ORDER(MOX_LOAD_CONSOL
         "timecode string to a time in seconds and frames and print it. <timecode> should be in HH:MM:SS:FF format. "
         "Time display will use drop frame if -d is specified after display_fps");
 
-CommandArgumentTokenizer::CommandArgumentTokenizer(moxcore::UTF16String const& inText,
-                                                   moxcore::UTF16String inDelimiters, std::size_t inPosition,
-                                                   bool inSkipRepeatedDelimiters)
-    : mText(inText),
+CommandArgumentTokenizer::CommandArgumentTokenizer(moxcore::UTF16String inText, moxcore::UTF16String inDelimiters,
+                                                   std::size_t inPosition, bool inSkipRepeatedDelimiters)
+    : mText(std::move(inText)),
       mDelimiters(std::move(inDelimiters)),
       mPosition(inPosition),
       mSkipRepeatedDelimiters(inSkipRepeatedDelimiters) {}
