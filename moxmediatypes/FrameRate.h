@@ -27,6 +27,44 @@ inline constexpr std::int64_t kZeroRateTicksPerFrame = std::numeric_limits<std::
 constexpr std::int64_t TicksPerFrameFromDouble(double inTicksPerFrame) noexcept {
     return safe::SaturatingCast<std::int64_t>(inTicksPerFrame, kZeroRateTicksPerFrame);
 }
+
+// ---- The standard rates, in ticks per frame (per sample) -------------------------------
+// The one table of their tick counts: every other list of standard rates in the library
+// is made of these. Each rate divides a second of ticks exactly, which the build checks.
+
+// Ticks per frame at kNumerator / kDenominator frames (samples) per second.
+template <std::int64_t kNumerator, std::int64_t kDenominator = 1>
+struct TicksPerFrameOf {
+    static_assert(kTicksPerSecond * kDenominator % kNumerator == 0, "a standard rate is a whole number of ticks");
+    static constexpr std::int64_t value = kTicksPerSecond * kDenominator / kNumerator;
+};
+
+// Video rates; the NTSC rates are the whole rates times 1000/1001.
+inline constexpr std::int64_t kTicks_11_988fps = TicksPerFrameOf<12000, 1001>::value;
+inline constexpr std::int64_t kTicks_14_985fps = TicksPerFrameOf<15000, 1001>::value;
+inline constexpr std::int64_t kTicks_23_976fps = TicksPerFrameOf<24000, 1001>::value;
+inline constexpr std::int64_t kTicks_24fps = TicksPerFrameOf<24>::value;
+inline constexpr std::int64_t kTicks_25fps = TicksPerFrameOf<25>::value;
+inline constexpr std::int64_t kTicks_29_97fps = TicksPerFrameOf<30000, 1001>::value;
+inline constexpr std::int64_t kTicks_30fps = TicksPerFrameOf<30>::value;
+inline constexpr std::int64_t kTicks_48fps = TicksPerFrameOf<48>::value;
+inline constexpr std::int64_t kTicks_50fps = TicksPerFrameOf<50>::value;
+inline constexpr std::int64_t kTicks_59_94fps = TicksPerFrameOf<60000, 1001>::value;
+inline constexpr std::int64_t kTicks_60fps = TicksPerFrameOf<60>::value;
+inline constexpr std::int64_t kTicks_119_88fps = TicksPerFrameOf<120000, 1001>::value;
+// One millisecond: the rate of the millisecond display.
+inline constexpr std::int64_t kTicks_1000fps = TicksPerFrameOf<1000>::value;
+// Audio sample rates.
+inline constexpr std::int64_t kTicks_8000Hz = TicksPerFrameOf<8000>::value;
+inline constexpr std::int64_t kTicks_11025Hz = TicksPerFrameOf<11025>::value;
+inline constexpr std::int64_t kTicks_16000Hz = TicksPerFrameOf<16000>::value;
+inline constexpr std::int64_t kTicks_22050Hz = TicksPerFrameOf<22050>::value;
+inline constexpr std::int64_t kTicks_32000Hz = TicksPerFrameOf<32000>::value;
+inline constexpr std::int64_t kTicks_44100Hz = TicksPerFrameOf<44100>::value;
+inline constexpr std::int64_t kTicks_48000Hz = TicksPerFrameOf<48000>::value;
+inline constexpr std::int64_t kTicks_88200Hz = TicksPerFrameOf<88200>::value;
+inline constexpr std::int64_t kTicks_96000Hz = TicksPerFrameOf<96000>::value;
+inline constexpr std::int64_t kTicks_192000Hz = TicksPerFrameOf<192000>::value;
 } // namespace details
 
 class FrameRate {
@@ -90,15 +128,15 @@ private:
 inline constexpr FrameRate kFrameRate_Zero = FrameRate::FromTicksPerFrame(details::kZeroRateTicksPerFrame);
 
 // Audio sample rates (ticks per sample).
-inline constexpr FrameRate kFrameRate_Audio8000 = FrameRate::FromTicksPerFrame(31752000);
-inline constexpr FrameRate kFrameRate_Audio11025 = FrameRate::FromTicksPerFrame(23040000);
-inline constexpr FrameRate kFrameRate_Audio16000 = FrameRate::FromTicksPerFrame(15876000);
-inline constexpr FrameRate kFrameRate_Audio22050 = FrameRate::FromTicksPerFrame(11520000);
-inline constexpr FrameRate kFrameRate_Audio32000 = FrameRate::FromTicksPerFrame(7938000);
-inline constexpr FrameRate kFrameRate_Audio44100 = FrameRate::FromTicksPerFrame(5760000);
-inline constexpr FrameRate kFrameRate_Audio48000 = FrameRate::FromTicksPerFrame(5292000);
-inline constexpr FrameRate kFrameRate_Audio88200 = FrameRate::FromTicksPerFrame(2880000);
-inline constexpr FrameRate kFrameRate_Audio96000 = FrameRate::FromTicksPerFrame(2646000);
+inline constexpr FrameRate kFrameRate_Audio8000 = FrameRate::FromTicksPerFrame(details::kTicks_8000Hz);
+inline constexpr FrameRate kFrameRate_Audio11025 = FrameRate::FromTicksPerFrame(details::kTicks_11025Hz);
+inline constexpr FrameRate kFrameRate_Audio16000 = FrameRate::FromTicksPerFrame(details::kTicks_16000Hz);
+inline constexpr FrameRate kFrameRate_Audio22050 = FrameRate::FromTicksPerFrame(details::kTicks_22050Hz);
+inline constexpr FrameRate kFrameRate_Audio32000 = FrameRate::FromTicksPerFrame(details::kTicks_32000Hz);
+inline constexpr FrameRate kFrameRate_Audio44100 = FrameRate::FromTicksPerFrame(details::kTicks_44100Hz);
+inline constexpr FrameRate kFrameRate_Audio48000 = FrameRate::FromTicksPerFrame(details::kTicks_48000Hz);
+inline constexpr FrameRate kFrameRate_Audio88200 = FrameRate::FromTicksPerFrame(details::kTicks_88200Hz);
+inline constexpr FrameRate kFrameRate_Audio96000 = FrameRate::FromTicksPerFrame(details::kTicks_96000Hz);
 
 // ---- Inline operations -----------------------------------------------------------------
 

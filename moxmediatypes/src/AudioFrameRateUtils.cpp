@@ -1,6 +1,7 @@
 #include "moxmediatypes/AudioFrameRateUtils.h"
 
 #include "moxmediatypes/FrameRate.h"
+#include "moxmediatypes/src/StandardRates.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxcore/Memory.h"
@@ -16,32 +17,28 @@ namespace {
 constexpr char const* kSourceFile = "moxmediatypes/src/AudioFrameRateUtils";
 constexpr char const* kFunction = "moxmediatypes::FindBestNativeAudioRate";
 
-struct NativeAudioRate {
-    FrameRate rate;
-    std::uint32_t hertz;
-};
+using details::kNativeAudioRates;
+using details::SampleRate;
 
-// The slowest first.
-constexpr NativeAudioRate kNativeAudioRates[] = {
-    {kFrameRate_Audio8000, 8000},   {kFrameRate_Audio11025, 11025}, {kFrameRate_Audio16000, 16000},
-    {kFrameRate_Audio22050, 22050}, {kFrameRate_Audio32000, 32000}, {kFrameRate_Audio44100, 44100},
-    {kFrameRate_Audio48000, 48000}, {kFrameRate_Audio88200, 88200}, {kFrameRate_Audio96000, 96000},
-};
-constexpr std::size_t kNativeAudioRateCount = std::size(kNativeAudioRates);
+constexpr FrameRate RateOf(SampleRate const& inRate) noexcept {
+    return FrameRate::FromTicksPerFrame(inRate.ticksPerSample);
+}
 
-constexpr bool NativeRatesAreExact() noexcept {
-    for (NativeAudioRate const& native : kNativeAudioRates) {
-        if (native.rate.GetTicksPerFrame() * native.hertz != details::kTicksPerSecond) return false;
-    }
-    for (std::size_t i = 1; i < kNativeAudioRateCount; ++i) {
-        if (!(kNativeAudioRates[i - 1].rate < kNativeAudioRates[i].rate)) return false;
+// The named rates are the native rates, in the same order.
+constexpr FrameRate kNamedNativeRates[] = {kFrameRate_Audio8000,  kFrameRate_Audio11025, kFrameRate_Audio16000,
+                                           kFrameRate_Audio22050, kFrameRate_Audio32000, kFrameRate_Audio44100,
+                                           kFrameRate_Audio48000, kFrameRate_Audio88200, kFrameRate_Audio96000};
+constexpr bool NamedRatesAreTheNativeRates() noexcept {
+    if (std::size(kNamedNativeRates) != kNativeAudioRates.size()) return false;
+    for (std::size_t i = 0; i < kNativeAudioRates.size(); ++i) {
+        if (kNamedNativeRates[i] != RateOf(kNativeAudioRates[i])) return false;
     }
     return true;
 }
-static_assert(NativeRatesAreExact(), "whole ticks per sample, slowest first");
+static_assert(NamedRatesAreTheNativeRates(), "kFrameRate_Audio8000 to kFrameRate_Audio96000, slowest first");
 
-constexpr FrameRate kSlowestNativeRate = kNativeAudioRates[0].rate;
-constexpr FrameRate kFastestNativeRate = kNativeAudioRates[kNativeAudioRateCount - 1].rate;
+constexpr FrameRate kSlowestNativeRate = RateOf(kNativeAudioRates.Slowest());
+constexpr FrameRate kFastestNativeRate = RateOf(kNativeAudioRates.Fastest());
 // Twice 88200 Hz, whose best rate is 88200 Hz rather than the fastest.
 constexpr std::int64_t kTicksPerSample176400 = static_cast<std::int64_t>(details::kTicksPerSecondDouble / 176400.0);
 static_assert(kTicksPerSample176400 == 1440000, "176400 Hz has whole ticks per sample");
@@ -50,10 +47,7 @@ static_assert(kTicksPerSample176400 == 1440000, "176400 Hz has whole ticks per s
 constexpr std::uint32_t kLargestMultiple = 16;
 
 constexpr bool IsNativeAudioRate(FrameRate const& inRate) noexcept {
-    for (NativeAudioRate const& native : kNativeAudioRates) {
-        if (native.rate == inRate) return true;
-    }
-    return false;
+    return kNativeAudioRates.Contains(inRate.GetTicksPerFrame());
 }
 
 FrameRate BestNativeAudioRate(FrameRate const& inRate) {
@@ -67,9 +61,9 @@ FrameRate BestNativeAudioRate(FrameRate const& inRate) {
     std::uint32_t const audioRateInt = static_cast<std::uint32_t>(details::kTicksPerSecondDouble / static_cast<double>(ticks));
     if (audioRateInt > 0) {
         // The slowest faster native rate that is a whole multiple of the rate.
-        for (NativeAudioRate const& native : kNativeAudioRates) {
-            if (native.rate.GetTicksPerFrame() >= ticks) continue;
-            if (native.hertz % audioRateInt == 0 && native.hertz / audioRateInt <= kLargestMultiple) return native.rate;
+        for (SampleRate const& native : kNativeAudioRates) {
+            if (native.ticksPerSample >= ticks) continue;
+            if (native.hertz % audioRateInt == 0 && native.hertz / audioRateInt <= kLargestMultiple) return RateOf(native);
         }
     } else {
         MOX_REPORT(kSourceFile, kFunction, "audioRateInt > 0", "");
@@ -77,10 +71,9 @@ FrameRate BestNativeAudioRate(FrameRate const& inRate) {
 
     // The next native rate up.
     if (ticks > kSlowestNativeRate.GetTicksPerFrame()) return kSlowestNativeRate;
-    for (std::size_t i = 0; i + 1 < kNativeAudioRateCount; ++i) {
-        if (ticks < kNativeAudioRates[i].rate.GetTicksPerFrame() &&
-            ticks > kNativeAudioRates[i + 1].rate.GetTicksPerFrame()) {
-            return kNativeAudioRates[i + 1].rate;
+    for (std::size_t i = 0; i + 1 < kNativeAudioRates.size(); ++i) {
+        if (ticks < kNativeAudioRates[i].ticksPerSample && ticks > kNativeAudioRates[i + 1].ticksPerSample) {
+            return RateOf(kNativeAudioRates[i + 1]);
         }
     }
     return inRate; // unreachable: every tick count in range lies between two native rates or on one
@@ -90,7 +83,7 @@ FrameRate BestNativeAudioRate(FrameRate const& inRate) {
 
 FrameRateSet GetNativeFrameRates() {
     FrameRateSet rates;
-    for (NativeAudioRate const& native : kNativeAudioRates) rates.insert(rates.end(), native.rate);
+    for (SampleRate const& native : kNativeAudioRates) rates.insert(rates.end(), RateOf(native));
     return rates;
 }
 

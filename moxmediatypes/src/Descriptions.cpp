@@ -66,7 +66,7 @@ TimeDisplayTexts const* FindTimeDisplayTexts(TimeDisplayType inType) noexcept {
 // ---- Frame rates -------------------------------------------------------------------------
 
 // A frame of 8000 frames per second: rates at least this fast are described in Hz.
-constexpr std::int64_t kAudioRateTicksPerFrameLimit = 31752000;
+constexpr std::int64_t kAudioRateTicksPerFrameLimit = details::kTicks_8000Hz;
 
 // ---- Field types -------------------------------------------------------------------------
 

@@ -15,12 +15,9 @@ struct NTSCRate {
     std::int64_t ticksPerFrame;
 };
 constexpr NTSCRate kNTSCRates[] = {
-    {11.988011988011989, 21189168000}, // 12 x 1000/1001
-    {14.985014985014985, 16951334400}, // 15 x 1000/1001
-    {23.976023976023978, 10594584000}, // 24 x 1000/1001
-    {29.97002997002997, 8475667200},   // 30 x 1000/1001
-    {59.94005994005994, 4237833600},   // 60 x 1000/1001
-    {119.88011988011988, 2118916800},  // 120 x 1000/1001
+    {11.988011988011989, details::kTicks_11_988fps}, {14.985014985014985, details::kTicks_14_985fps},
+    {23.976023976023978, details::kTicks_23_976fps}, {29.97002997002997, details::kTicks_29_97fps},
+    {59.94005994005994, details::kTicks_59_94fps},   {119.88011988011988, details::kTicks_119_88fps},
 };
 constexpr double kNTSCTolerance = 0.005;
 
@@ -31,7 +28,10 @@ constexpr int kNumberMaxLength = 31;
 moxcore::UTF16String FrameRateText(FrameRate const& inFrameRate) {
     std::int64_t const ticks = inFrameRate.GetTicksPerFrame();
     // 23.976, 11.988 and 14.985 need a third decimal; 29.97, 59.94 and 119.88 do not.
-    int const decimals = (ticks == 10594584000 || ticks == 21189168000 || ticks == 16951334400) ? 3 : 2;
+    int const decimals =
+        (ticks == details::kTicks_23_976fps || ticks == details::kTicks_11_988fps || ticks == details::kTicks_14_985fps)
+            ? 3
+            : 2;
     return moxcore::NumberToString(inFrameRate.GetFramesPerSecond(), 1, decimals, kNumberFlags, kNumberMaxLength);
 }
 

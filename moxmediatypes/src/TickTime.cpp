@@ -1,5 +1,7 @@
 #include "moxmediatypes/TickTime.h"
 
+#include "moxmediatypes/src/StandardRates.h"
+
 #include "moxcore/Diagnostics.h"
 
 #include <sstream>
@@ -81,27 +83,14 @@ void PrintTo(TickTime const& inTime, std::ostream* ioStream) {
 
 namespace details {
 
-namespace {
-// Audio sample rates, in ticks per sample: 8000, 11025, 16000, 22050, 32000, 44100, 48000,
-// 88200, 96000 and 192000 samples per second.
-constexpr std::int64_t kAudioTicksPerSample[] = {31752000, 23040000, 15876000, 11520000, 7938000,
-                                                 5760000,  5292000,  2880000,  2646000,  1323000};
-
-bool IsAudioRate(FrameRate const& inFrameRate) noexcept {
-    for (std::int64_t const ticks : kAudioTicksPerSample) {
-        if (inFrameRate.GetTicksPerFrame() == ticks) return true;
-    }
-    return false;
-}
-} // namespace
-
 std::string ExplainTickTimeWithFrameRate(TickTime const& inTime, FrameRate const& inFrameRate) {
     std::ostringstream text;
     if (inFrameRate == kFrameRate_Zero) {
         text << "which is " << inTime.GetSeconds() << " seconds";
         return text.str();
     }
-    bool const audio = IsAudioRate(inFrameRate);
+    // The standard sample rates are counted in samples.
+    bool const audio = kStandardSampleRates.Contains(inFrameRate.GetTicksPerFrame());
     double const ticksPerFrame = static_cast<double>(inFrameRate.GetTicksPerFrame());
     text << "which is " << static_cast<double>(inTime.GetTicks()) / ticksPerFrame << " "
          << (audio ? "samples" : "frames") << " at " << kTicksPerSecondDouble / ticksPerFrame

@@ -2,6 +2,7 @@
 
 #include "moxmediatypes/SafeArithmetic.h"
 #include "moxmediatypes/TimeDisplayUtils.h"
+#include "moxmediatypes/src/StandardRates.h"
 
 #include "moxcore/Diagnostics.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr char kSourceFile[] = "moxmediatypes/src/Timecode";
 
 // One millisecond in ticks.
-constexpr std::int64_t kMillisecondTicks = 254016000;
+constexpr std::int64_t kMillisecondTicks = details::kTicks_1000fps;
 constexpr std::uint64_t kLargestFrameCount = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 
 // ---- Displays and counting rates -------------------------------------------------------
@@ -63,26 +64,14 @@ constexpr bool FrameFieldWidthReports(TimeDisplayType inType, FrameRate const& i
     if (inTimeDisplay.HasFramesPerSecond()) return inTimeDisplay.GetDisplayFramesPerSecond();
     switch (inFrameRate.GetTicksPerFrame()) {
 #define MOX_TIMECODE_SAMPLE_RATE(HZ_) \
-    case details::kTicksPerSecond / HZ_: \
+    case details::kTicks_##HZ_##Hz:   \
         return HZ_;
-        MOX_TIMECODE_SAMPLE_RATE(8000)
-        MOX_TIMECODE_SAMPLE_RATE(11025)
-        MOX_TIMECODE_SAMPLE_RATE(16000)
-        MOX_TIMECODE_SAMPLE_RATE(22050)
-        MOX_TIMECODE_SAMPLE_RATE(32000)
-        MOX_TIMECODE_SAMPLE_RATE(44100)
-        MOX_TIMECODE_SAMPLE_RATE(48000)
-        MOX_TIMECODE_SAMPLE_RATE(88200)
-        MOX_TIMECODE_SAMPLE_RATE(96000)
-        MOX_TIMECODE_SAMPLE_RATE(192000)
+        MOX_STANDARD_SAMPLE_RATES(MOX_TIMECODE_SAMPLE_RATE)
 #undef MOX_TIMECODE_SAMPLE_RATE
     default:
         return inTimeDisplay.GetDisplayFramesPerSecond(inFrameRate);
     }
 }
-static_assert(details::kTicksPerSecond % 11025 == 0 && details::kTicksPerSecond % 192000 == 0 &&
-                  details::kTicksPerSecond % 88200 == 0,
-              "the sample rates divide a second of ticks");
 
 void CheckHMSFDisplay(TimeDisplay const& inTimeDisplay, char const* inFunction) {
     if (!IsHMSFTimeDisplay(inTimeDisplay, true)) {
@@ -93,7 +82,7 @@ void CheckHMSFDisplay(TimeDisplay const& inTimeDisplay, char const* inFunction) 
 // The slowest of the audio rates of IsFrameRateAudio (22050 Hz) lasts this many ticks
 // per sample; a rate of more ticks is never audio, which spares the question on the way
 // of every video frame.
-constexpr std::int64_t kSlowestAudioRateTicks = 11520000;
+constexpr std::int64_t kSlowestAudioRateTicks = details::kTimeDisplayAudioRates.Slowest().ticksPerSample;
 
 // The rate at which timecode counts frames: the source rate, except that audio shown
 // with a display of its own rate is counted in frames of exactly that nominal rate.
@@ -181,18 +170,18 @@ void AddFrames(CheckedTicks& ioTime, std::int64_t inFrameCount, FrameRate const&
 #define MOX_TIMECODE_RATE(TICKS_) \
     case TICKS_:                  \
         return ticks / TICKS_;
-        MOX_TIMECODE_RATE(10594584000) // 23.976
-        MOX_TIMECODE_RATE(10584000000) // 24
-        MOX_TIMECODE_RATE(10160640000) // 25
-        MOX_TIMECODE_RATE(8475667200)  // 29.97
-        MOX_TIMECODE_RATE(8467200000)  // 30
-        MOX_TIMECODE_RATE(5292000000)  // 48
-        MOX_TIMECODE_RATE(5080320000)  // 50
-        MOX_TIMECODE_RATE(4237833600)  // 59.94
-        MOX_TIMECODE_RATE(4233600000)  // 60
-        MOX_TIMECODE_RATE(5760000)     // 44100 Hz
-        MOX_TIMECODE_RATE(5292000)     // 48000 Hz
-        MOX_TIMECODE_RATE(2646000)     // 96000 Hz
+        MOX_TIMECODE_RATE(details::kTicks_23_976fps)
+        MOX_TIMECODE_RATE(details::kTicks_24fps)
+        MOX_TIMECODE_RATE(details::kTicks_25fps)
+        MOX_TIMECODE_RATE(details::kTicks_29_97fps)
+        MOX_TIMECODE_RATE(details::kTicks_30fps)
+        MOX_TIMECODE_RATE(details::kTicks_48fps)
+        MOX_TIMECODE_RATE(details::kTicks_50fps)
+        MOX_TIMECODE_RATE(details::kTicks_59_94fps)
+        MOX_TIMECODE_RATE(details::kTicks_60fps)
+        MOX_TIMECODE_RATE(details::kTicks_44100Hz)
+        MOX_TIMECODE_RATE(details::kTicks_48000Hz)
+        MOX_TIMECODE_RATE(details::kTicks_96000Hz)
 #undef MOX_TIMECODE_RATE
     default:
         return inTime.ToFrame64(inFrameRate);

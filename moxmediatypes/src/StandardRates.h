@@ -1,0 +1,104 @@
+#pragma once
+// The sets of standard rates that the library singles out, each stated once and made of
+// the tick counts of FrameRate.h:
+//
+//   kStandardSampleRates    the ten standard sample rates, 8000 Hz to 192000 Hz: the rates
+//                           that the explanation of a time counts in samples
+//   kNativeAudioRates       the nine native rates, 8000 Hz to 96000 Hz
+//   kTimeDisplayAudioRates  the seven rates that IsFrameRateAudio accepts, 22050 Hz to
+//                           192000 Hz, which get the audio-samples display
+//   kStandardVideoRates     the eleven video rates that have a time display of their own,
+//                           with their displays
+
+#include "moxmediatypes/FrameRate.h"
+#include "moxmediatypes/TimeDisplay.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace moxmediatypes::details {
+
+// ---- Sample rates ------------------------------------------------------------------------
+
+struct SampleRate {
+    std::int64_t ticksPerSample;
+    std::uint32_t hertz;
+};
+
+// Consecutive rows of the sample-rate table, slowest first.
+struct SampleRateSet {
+    SampleRate const* first;
+    std::size_t count;
+
+    constexpr SampleRate const* begin() const noexcept { return first; }
+    constexpr SampleRate const* end() const noexcept { return first + count; }
+    constexpr std::size_t size() const noexcept { return count; }
+    constexpr SampleRate const& operator[](std::size_t inIndex) const noexcept { return first[inIndex]; }
+    constexpr SampleRate const& Slowest() const noexcept { return first[0]; }
+    constexpr SampleRate const& Fastest() const noexcept { return first[count - 1]; }
+
+    // Exact lookup of a tick count.
+    constexpr bool Contains(std::int64_t inTicksPerSample) const noexcept {
+        for (SampleRate const& rate : *this) {
+            if (rate.ticksPerSample == inTicksPerSample) return true;
+        }
+        return false;
+    }
+};
+
+// X(hertz) for every standard sample rate, slowest first: the rows of the table below,
+// and the cases of a switch where a lookup must be quick.
+#define MOX_STANDARD_SAMPLE_RATES(X) \
+    X(8000) X(11025) X(16000) X(22050) X(32000) X(44100) X(48000) X(88200) X(96000) X(192000)
+
+// The sets below are runs of this table.
+inline constexpr SampleRate kSampleRateTable[] = {
+#define MOX_SAMPLE_RATE_ROW(HZ_) {kTicks_##HZ_##Hz, HZ_},
+    MOX_STANDARD_SAMPLE_RATES(MOX_SAMPLE_RATE_ROW)
+#undef MOX_SAMPLE_RATE_ROW
+};
+
+inline constexpr SampleRateSet kStandardSampleRates{kSampleRateTable, 10};
+inline constexpr SampleRateSet kNativeAudioRates{kSampleRateTable, 9};
+inline constexpr SampleRateSet kTimeDisplayAudioRates{kSampleRateTable + 3, 7};
+
+constexpr bool SampleRatesAreExactAndSlowestFirst() noexcept {
+    for (std::size_t i = 0; i < kStandardSampleRates.size(); ++i) {
+        SampleRate const& rate = kStandardSampleRates[i];
+        if (rate.ticksPerSample * rate.hertz != kTicksPerSecond) return false;
+        if (i > 0 && !(kStandardSampleRates[i - 1].ticksPerSample > rate.ticksPerSample)) return false;
+    }
+    return true;
+}
+static_assert(sizeof(kSampleRateTable) / sizeof(kSampleRateTable[0]) == 10, "ten standard sample rates");
+static_assert(SampleRatesAreExactAndSlowestFirst(), "whole ticks per sample, slowest first");
+static_assert(kNativeAudioRates.Slowest().hertz == 8000 && kNativeAudioRates.Fastest().hertz == 96000,
+              "the native rates run from 8000 Hz to 96000 Hz");
+static_assert(kTimeDisplayAudioRates.Slowest().hertz == 22050 && kTimeDisplayAudioRates.Fastest().hertz == 192000,
+              "the audio rates of the time displays run from 22050 Hz to 192000 Hz");
+
+// ---- Video rates -------------------------------------------------------------------------
+
+// A video rate with its display; the two rates with a drop-frame form carry both displays.
+struct VideoRate {
+    std::int64_t ticksPerFrame;
+    TimeDisplayType display;
+    TimeDisplayType dropFrameDisplay;
+};
+
+// In the order a rate is matched against them.
+inline constexpr VideoRate kStandardVideoRates[] = {
+    {kTicks_11_988fps, kTimeDisplay_11988Timecode, kTimeDisplay_11988Timecode},
+    {kTicks_14_985fps, kTimeDisplay_14985Timecode, kTimeDisplay_14985Timecode},
+    {kTicks_23_976fps, kTimeDisplay_23976Timecode, kTimeDisplay_23976Timecode},
+    {kTicks_24fps, kTimeDisplay_24Timecode, kTimeDisplay_24Timecode},
+    {kTicks_25fps, kTimeDisplay_25Timecode, kTimeDisplay_25Timecode},
+    {kTicks_29_97fps, kTimeDisplay_2997NonDropTimecode, kTimeDisplay_2997DropTimecode},
+    {kTicks_30fps, kTimeDisplay_30Timecode, kTimeDisplay_30Timecode},
+    {kTicks_48fps, kTimeDisplay_48Timecode, kTimeDisplay_48Timecode},
+    {kTicks_50fps, kTimeDisplay_50Timecode, kTimeDisplay_50Timecode},
+    {kTicks_59_94fps, kTimeDisplay_5994NonDropTimecode, kTimeDisplay_5994DropTimecode},
+    {kTicks_60fps, kTimeDisplay_60Timecode, kTimeDisplay_60Timecode},
+};
+
+} // namespace moxmediatypes::details
