@@ -18,6 +18,30 @@ execute_process(COMMAND ${HOST} --list RESULT_VARIABLE status OUTPUT_VARIABLE li
 if(NOT status EQUAL 0 OR NOT listing MATCHES "moxmediatypes.TimeToTimecode\n" OR NOT listing MATCHES "moxmediatypes.TimecodeToTime\n")
   message(FATAL_ERROR "moxhost --list did not list both commands:\n${listing}")
 endif()
+# Each command's usage and its description stand on lines of their own.
+string(CONCAT listed
+  "moxmediatypes.TimeToTimecode\n"
+  "    usage: moxmediatypes.TimeToTimecode [-s] <time> <source_fps> <display_fps> [-d]\n"
+  "    This command will convert a time in frames to a timecode and print it.")
+string(FIND "${listing}" "${listed}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "moxhost --list does not separate the usage from the description:\n${listing}")
+endif()
+string(CONCAT listed
+  "    usage: moxmediatypes.TimecodeToTime <timecode> <source_fps> <display_fps> [-d]\n"
+  "    This command will convert a timecode string")
+string(FIND "${listing}" "${listed}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "moxhost --list does not separate the usage from the description:\n${listing}")
+endif()
+execute_process(COMMAND ${HOST} --help RESULT_VARIABLE status OUTPUT_VARIABLE help)
+if(NOT status EQUAL 0 OR NOT help MATCHES "standard input" OR NOT help MATCHES "\"help\"")
+  message(FATAL_ERROR "moxhost --help does not mention standard input and help:\n${help}")
+endif()
+execute_process(COMMAND ${HOST} --no-such-option RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+if(NOT status EQUAL 2)
+  message(FATAL_ERROR "moxhost accepted an unknown option (exit ${status})")
+endif()
 execute_process(COMMAND ${HOST} -e "moxmediatypes.NoSuchCommand 1" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
 if(status EQUAL 0)
   message(FATAL_ERROR "moxhost accepted an unknown command")

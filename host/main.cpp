@@ -2,9 +2,11 @@
 // command lines, and runs the shutdown sequence before it exits.
 //
 //   moxhost [--list] [-e "command arguments"]...   lines from -e, else one per line from stdin
+//   moxhost --help
 //
-// "help" (or --list) lists the registered commands with their usage. The exit status is 1
-// when a command line names no registered command, 2 for bad options, 0 otherwise.
+// "help" (or --list) lists the registered commands, each with its usage and description.
+// The exit status is 1 when a command line names no registered command, 2 for bad options,
+// 0 otherwise.
 
 #include "moxcore/Console.h"
 #include "moxcore/Initializer.h"
@@ -24,9 +26,35 @@ void WriteUTF8(moxcore::UTF16String const& inText) {
     std::fflush(stdout);
 }
 
+constexpr char kHelp[] =
+    "usage: moxhost [--list] [-e \"command arguments\"]...\n"
+    "       moxhost --help\n"
+    "\n"
+    "Starts the loaded libraries, runs console command lines and stops the libraries.\n"
+    "  -e LINE   run LINE; may be given several times. Without -e, the lines are read from\n"
+    "            standard input, one per line (the line \"help\" lists the commands).\n"
+    "  --list    list the registered commands with their usage and description.\n"
+    "  --help    show this text.\n"
+    "Exit status: 1 when a line names no registered command, 2 for bad options, else 0.\n";
+
+// A usage text is the synopsis, then "- " and the description: the first "- " that does
+// not begin an option ("[-d]- This command ..."). Without one, all of it is the synopsis.
+std::size_t DescriptionStart(moxcore::UTF16String const& inUsage) {
+    for (std::size_t at = inUsage.find(L"- "); at != moxcore::UTF16String::npos; at = inUsage.find(L"- ", at + 1)) {
+        if (at > 0 && inUsage[at - 1] != L' ' && inUsage[at - 1] != L'\t') return at;
+    }
+    return moxcore::UTF16String::npos;
+}
+
 void ListCommands() {
+    moxcore::UTF16String const newline = moxcore::AsciiToUTF16("\n");
+    moxcore::UTF16String const indent = moxcore::AsciiToUTF16("    ");
     for (auto const& command : moxcore::console::CommandRegistry::ListCommands()) {
-        WriteUTF8(command.name + moxcore::AsciiToUTF16("\n    ") + command.usage + moxcore::AsciiToUTF16("\n"));
+        std::size_t const split = DescriptionStart(command.usage);
+        moxcore::UTF16String text = command.name + newline + indent + moxcore::AsciiToUTF16("usage: ") +
+                                    command.usage.substr(0, split) + newline;
+        if (split != moxcore::UTF16String::npos) text += indent + command.usage.substr(split + 2) + newline;
+        WriteUTF8(text);
     }
 }
 
@@ -60,8 +88,11 @@ int main(int argc, char** argv) {
             lines.emplace_back(argv[++i]);
         } else if (std::strcmp(argv[i], "--list") == 0) {
             list = true;
+        } else if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kHelp, stdout);
+            return 0;
         } else {
-            std::fprintf(stderr, "usage: moxhost [--list] [-e \"command arguments\"]...\n");
+            std::fputs(kHelp, stderr);
             return 2;
         }
     }
