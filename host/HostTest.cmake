@@ -19,21 +19,14 @@ if(NOT status EQUAL 0 OR NOT listing MATCHES "moxmediatypes.TimeToTimecode\n" OR
   message(FATAL_ERROR "moxhost --list did not list both commands:\n${listing}")
 endif()
 # Each command's usage and its description stand on lines of their own.
-string(CONCAT listed
-  "moxmediatypes.TimeToTimecode\n"
-  "    usage: moxmediatypes.TimeToTimecode [-s] <time> <source_fps> <display_fps> [-d]\n"
-  "    This command will convert a time in frames to a timecode and print it.")
-string(FIND "${listing}" "${listed}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "moxhost --list does not separate the usage from the description:\n${listing}")
-endif()
-string(CONCAT listed
-  "    usage: moxmediatypes.TimecodeToTime <timecode> <source_fps> <display_fps> [-d]\n"
-  "    This command will convert a timecode string")
-string(FIND "${listing}" "${listed}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "moxhost --list does not separate the usage from the description:\n${listing}")
-endif()
+foreach(listed
+    "moxmediatypes.TimeToTimecode\n    usage: moxmediatypes.TimeToTimecode [-s] <time> <source_fps> <display_fps> [-d]\n    This command will convert a time in frames"
+    "moxmediatypes.TimecodeToTime\n    usage: moxmediatypes.TimecodeToTime <timecode> <source_fps> <display_fps> [-d]\n    This command will convert a timecode string")
+  string(FIND "${listing}" "${listed}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "moxhost --list does not separate the usage from the description:\n${listing}")
+  endif()
+endforeach()
 execute_process(COMMAND ${HOST} --help RESULT_VARIABLE status OUTPUT_VARIABLE help)
 if(NOT status EQUAL 0 OR NOT help MATCHES "standard input" OR NOT help MATCHES "\"help\"")
   message(FATAL_ERROR "moxhost --help does not mention standard input and help:\n${help}")
