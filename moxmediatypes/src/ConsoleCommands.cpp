@@ -58,7 +58,7 @@ moxcore::UTF16String CommandArgumentTokenizer::NextToken() {
 
 namespace {
 
-constexpr double kTicksPerSecond = 254016000000.0;
+constexpr double kTicksPerSecond = details::kTicksPerSecondDouble;
 
 // An option token: the same length and the same characters, A to Z folded to a to z.
 bool MatchesOption(moxcore::UTF16String const& inToken, wchar_t const* inOption) {
