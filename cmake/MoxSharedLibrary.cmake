@@ -20,7 +20,7 @@ function(mox_add_shared_library name)
     message(FATAL_ERROR "mox_add_shared_library(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
   if(DEFINED BUILD_SHARED_LIBS AND NOT BUILD_SHARED_LIBS)
-    message(FATAL_ERROR "BUILD_SHARED_LIBS=${BUILD_SHARED_LIBS}: the ${PROJECT_NAME} libraries can only be built "
+    message(FATAL_ERROR "BUILD_SHARED_LIBS=${BUILD_SHARED_LIBS}: the moxmediatypes libraries can only be built "
                         "as shared libraries, because the core layer's process-wide state must exist once per "
                         "process. Configure again without -DBUILD_SHARED_LIBS=OFF.")
   endif()
@@ -29,8 +29,9 @@ function(mox_add_shared_library name)
   endif()
 
   add_library(${name} SHARED ${arg_SOURCES})
-  add_library(${PROJECT_NAME}::${name} ALIAS ${name})
-  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  add_library(moxmediatypes::${name} ALIAS ${name})
+  # The version of the whole package, whatever project() a library's folder declares.
+  set_target_properties(${name} PROPERTIES VERSION ${CMAKE_PROJECT_VERSION} SOVERSION ${CMAKE_PROJECT_VERSION_MAJOR})
   target_compile_features(${name} PUBLIC cxx_std_17)
   if(arg_INCLUDE_DIR)
     target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${arg_INCLUDE_DIR}>
