@@ -3,7 +3,7 @@
 #     [INCLUDE_DIR <dir>]                  headers seen as <dir>/... while building
 #     [HEADERS <file>... HEADER_DESTINATION <subdirectory of the installed include folder>])
 #
-# Every shared library of the project is made through this call: it gets the project's
+# Every shared library of the project is made through this call: it gets the package's
 # version and SONAME (lib<name>.so.<major>), requires C++17 of itself and of whatever
 # links it, joins the project's one export set (installed as the moxmediatypes package,
 # target moxmediatypes::<name>), and installs its headers. Link dependencies and
