@@ -1,6 +1,7 @@
 #pragma once
-// Shared pieces of the fuzz targets: fuzzer bytes read as values, a check that names what
-// failed, and a silent assertion hook (bad input is reported on many paths).
+// Shared pieces of the fuzz targets: fuzzer bytes read as values, 128-bit integers for
+// exact models, a check that names what failed, and a silent assertion hook (bad input is
+// reported on many paths).
 #include "moxcore/Diagnostics.h"
 
 #include <cstddef>
@@ -32,6 +33,19 @@ private:
     std::size_t mSize;
     std::size_t mPosition = 0;
 };
+
+__extension__ using Int128 = __int128;
+__extension__ using UInt128 = unsigned __int128;
+
+// The greatest common divisor of two 128-bit magnitudes (Euclid).
+inline UInt128 Gcd(UInt128 a, UInt128 b) {
+    while (b != 0) {
+        UInt128 const r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
 
 [[noreturn]] inline void Fail(char const* inCondition, char const* inFile, int inLine) {
     std::fprintf(stderr, "%s:%d: check failed: %s\n", inFile, inLine, inCondition);

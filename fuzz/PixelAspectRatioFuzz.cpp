@@ -20,8 +20,9 @@ using namespace moxmediatypes;
 using moxcore::geom::PointT;
 using moxcore::geom::RectT;
 
-__extension__ using Int128 = __int128;
-__extension__ using UInt128 = unsigned __int128;
+using moxfuzz::Gcd;
+using moxfuzz::Int128;
+using moxfuzz::UInt128;
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr int kIntMin = std::numeric_limits<int>::min();
@@ -38,15 +39,6 @@ bool ModelEqual(PixelAspectRatio const& a, PixelAspectRatio const& b) {
 }
 bool SameTerms(PixelAspectRatio const& a, PixelAspectRatio const& b) {
     return a.GetNumerator() == b.GetNumerator() && a.GetDenominator() == b.GetDenominator();
-}
-
-UInt128 Gcd(UInt128 a, UInt128 b) {
-    while (b != 0) {
-        UInt128 const r = a % b;
-        a = b;
-        b = r;
-    }
-    return a;
 }
 
 int Saturate(Int128 v) { return v > kIntMax ? kIntMax : v < kIntMin ? kIntMin : static_cast<int>(v); }

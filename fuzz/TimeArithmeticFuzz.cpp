@@ -16,8 +16,9 @@ namespace {
 
 using namespace moxmediatypes;
 
-__extension__ using Int128 = __int128;
-__extension__ using UInt128 = unsigned __int128;
+using moxfuzz::Gcd;
+using moxfuzz::Int128;
+using moxfuzz::UInt128;
 
 constexpr std::int64_t kTicksPerSecond = 254016000000;
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
@@ -33,15 +34,6 @@ Int128 Abs(Int128 inValue) { return inValue < 0 ? -inValue : inValue; }
 // Floor and ceiling of a / b for b > 0.
 Int128 FloorDiv(Int128 a, Int128 b) { return a / b - ((a % b) < 0 ? 1 : 0); }
 Int128 CeilDiv(Int128 a, Int128 b) { return -FloorDiv(-a, b); }
-
-UInt128 Gcd(UInt128 a, UInt128 b) {
-    while (b != 0) {
-        UInt128 const r = a % b;
-        a = b;
-        b = r;
-    }
-    return a;
-}
 
 // Frame rates that matter, and any tick count.
 constexpr std::int64_t kRates[] = {
