@@ -1,10 +1,10 @@
 // Builds two channel layouts from arbitrary bytes (known labels, unused values and any
 // 32-bit value) and runs every layout function on them, checking what must always hold:
 // maps are permutations or injective, matrices have their sizes and rows of weight 0 or 1.
+#include "FuzzSupport.h"
+
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
-
-#include "moxcore/Diagnostics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,11 +59,7 @@ void CheckMatrix(ChannelConversionMatrix const& inMatrix, std::size_t inRows, st
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* inData, std::size_t inSize) {
-    static bool const sSilenced = [] {
-        moxcore::SetAssertHook([](moxcore::AssertReport const&) { return false; });
-        return true;
-    }();
-    (void)sSilenced;
+    moxfuzz::SilenceReports();
 
     std::uint8_t const* data = inData;
     std::uint8_t const* const end = inData + inSize;

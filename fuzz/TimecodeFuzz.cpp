@@ -7,10 +7,10 @@
 // short text of timecode characters for any time, rate, display and flags; split fields
 // stay in range; and a frame of the first day of a video source reads back from its own
 // text.
+#include "FuzzSupport.h"
+
 #include "moxmediatypes/Timecode.h"
 #include "moxmediatypes/TimeDisplayUtils.h"
-
-#include "moxcore/Diagnostics.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,26 +22,7 @@ namespace {
 
 using namespace moxmediatypes;
 
-// Reads the header from the front, as zeros past the end.
-class Reader {
-public:
-    Reader(std::uint8_t const* inData, std::size_t inSize) : mData(inData), mSize(inSize) {}
-    template <typename T>
-    T Read() {
-        std::uint8_t bytes[sizeof(T)] = {};
-        for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = mPosition < mSize ? mData[mPosition++] : 0;
-        T value;
-        std::memcpy(&value, bytes, sizeof(T));
-        return value;
-    }
-    std::uint8_t const* Rest() const { return mData + mPosition; }
-    std::size_t RestSize() const { return mSize - mPosition; }
-
-private:
-    std::uint8_t const* mData;
-    std::size_t mSize;
-    std::size_t mPosition = 0;
-};
+using moxfuzz::Reader;
 
 constexpr std::int64_t kRates[] = {
     10594584000, 10584000000, 10160640000, 8475667200, 8467200000, 5292000000, 5080320000, 4237833600,
@@ -69,12 +50,6 @@ bool IsTimecodeText(moxcore::UTF16String const& inText) {
     return true;
 }
 
-bool InstallQuietHook() {
-    // Missing rates and displays without fields are reported for many inputs.
-    moxcore::SetAssertHook([](moxcore::AssertReport const&) { return false; });
-    return true;
-}
-
 // The first day of a video source at a display with its own rate reads back exactly.
 void CheckRoundTrip(TickTime inTime, FrameRate inRate, TimeDisplay const& inDisplay) {
     std::int64_t const ticksPerFrame = inRate.GetTicksPerFrame();
@@ -97,8 +72,8 @@ void CheckRoundTrip(TickTime inTime, FrameRate inRate, TimeDisplay const& inDisp
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* inData, std::size_t inSize) {
-    static bool const sQuiet = InstallQuietHook();
-    (void)sQuiet;
+    // Missing rates and displays without fields are reported for many inputs.
+    moxfuzz::SilenceReports();
 
     Reader reader(inData, inSize);
     std::uint8_t const rateChoice = reader.Read<std::uint8_t>();

@@ -25,9 +25,11 @@ using LegacyRatioTime = boost::rational<int>;
 // The time in seconds: ticks / 254016000000 in lowest terms.
 MOXMEDIATYPES_API RatioTime TimeToRatioTime(TickTime inTime);
 
-// The nearest tick, computed in double precision; a value halfway between two ticks goes
-// to the later one (2.5 ticks give 3, -2.5 ticks give -2). Values beyond the 64-bit tick
-// range saturate at its bounds.
+// The nearest tick; a value halfway between two ticks goes to the later one (2.5 ticks
+// give 3, -2.5 ticks give -2). Below 2^52 ticks (about 4 h 55 min) it is computed in
+// double precision, so a fraction whose tick value is not exact as a double (a
+// denominator of 11) is rounded as that double; from 2^52 ticks on it is exact. Values
+// beyond the 64-bit tick range saturate at its bounds.
 MOXMEDIATYPES_API TickTime RatioTimeToTime(RatioTime inRatioTime);
 
 // Frames per second as a fraction: 254016000000 / ticks per frame in lowest terms.

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <atomic>
+#include <string>
 #include <thread>
 
 using namespace moxcore;
@@ -101,6 +102,44 @@ TEST(CoreStrings, StringToNumberAndTrims) {
     LeftTrim(t);
     RightTrim(t);
     EXPECT_EQ(t, AsciiToUTF16("x y"));
+}
+
+// A number beyond the double range is an infinity or a zero by its magnitude, however it
+// is written; the text ends at the first unit that is not ASCII.
+TEST(CoreStrings, StringToNumberBeyondTheRangeAndAfterASCII) {
+    std::string const zeros(400, '0');
+    struct Case {
+        std::string text;
+        double value;
+    } const cases[] = {
+        {"0." + zeros + "1", 0.0},
+        {"-0." + zeros + "1", -0.0},
+        {"1" + zeros, HUGE_VAL},
+        {"1" + zeros + "e-10", HUGE_VAL},
+        {"-1" + zeros + "e-10", -HUGE_VAL},
+        {"0." + zeros + "1e+500", 1e99},
+        {"0.0001e-400", 0.0},
+        {"1e-400", 0.0},
+        {"1.5e+400", HUGE_VAL},
+        {"0e99999", 0.0},
+        {"1e99999999999999999999", HUGE_VAL},
+        {"1e-99999999999999999999", 0.0},
+    };
+    for (Case const& c : cases) {
+        double v = 7;
+        EXPECT_TRUE(StringToNumber(AsciiToUTF16(c.text), v)) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+        EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.text;
+    }
+    for (wchar_t const stop : {static_cast<wchar_t>(0xB2), static_cast<wchar_t>(-200), static_cast<wchar_t>(0x10030)}) {
+        UTF16String text = AsciiToUTF16("12");
+        text.push_back(stop);
+        text += AsciiToUTF16("5");
+        double v = 7;
+        EXPECT_TRUE(StringToNumber(text, v));
+        EXPECT_EQ(v, 12.0) << static_cast<long>(stop);
+        EXPECT_FALSE(StringToNumber(UTF16String(1, stop), v)) << static_cast<long>(stop);
+    }
 }
 
 TEST(CoreStrings, UTF8StreamFormatsNumbersAndText) {

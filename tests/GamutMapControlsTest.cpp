@@ -176,6 +176,34 @@ TEST(GamutMapControlsTest, RoundTrips) {
     EXPECT_EQ(capture.Count(), 0u);
 }
 
+// -0.0 equals 0.0, and the writer leaves a knee equal to its default out: a signed zero
+// hashes as 0.0, so equal values keep one GUID through their JSON.
+TEST(GamutMapControlsTest, SignedZeroKeepsItsGuidThroughTheJSON) {
+    moxtest::AssertCapture capture;
+    for (int field = 0; field < 4; ++field) {
+        ToneMapControls negative(1.0f, 1.0f, 1.0f, kToneMapAlgorithmType_AdjustableKnee, 0.0f, 2);
+        ToneMapControls positive = negative;
+        float* const controls[] = {&negative.peak, &negative.gain, &negative.desaturation, &negative.knee};
+        float* const positives[] = {&positive.peak, &positive.gain, &positive.desaturation, &positive.knee};
+        *controls[field] = -0.0f;
+        *positives[field] = 0.0f;
+        EXPECT_EQ(negative.ToGuid(), positive.ToGuid()) << field;
+        ToneMapControls const read = ToneMapControlsFromSerializedString(negative.ToSerializedString());
+        EXPECT_EQ(read.ToGuid(), negative.ToGuid()) << field;
+
+        GamutMappingControls const gamut(negative, static_cast<GamutCompressionAlgorithmType>(1));
+        EXPECT_EQ(gamut.ToGuid(), GamutMappingControls(positive, gamut.gamutCompressionAlgorithmType).ToGuid());
+        EXPECT_EQ(GamutMapControlsFromSerializedString(gamut.ToSerializedString()).ToGuid(), gamut.ToGuid()) << field;
+    }
+    // Read from text, written and read again.
+    ToneMapControls const first = ToneMapControlsFromSerializedString(U8(R"({"knee":-0.0,"version":2})"));
+    EXPECT_TRUE(std::signbit(first.knee));
+    EXPECT_EQ(ToneMapControlsFromSerializedString(first.ToSerializedString()).ToGuid(), first.ToGuid());
+    GamutMappingControls const gamut = GamutMapControlsFromSerializedString(U8(R"({"knee":-0.0,"version":2})"));
+    EXPECT_EQ(GamutMapControlsFromSerializedString(gamut.ToSerializedString()).ToGuid(), gamut.ToGuid());
+    EXPECT_EQ(capture.Count(), 0u);
+}
+
 TEST(GamutMapControlsTest, ReadsMembers) {
     moxtest::AssertCapture capture;
     ExpectFields(ToneMapControlsFromSerializedString(U8("{}")), 1, 1, 1, 0, 0, 1, "{}");

@@ -1,4 +1,5 @@
 #include "AssertCapture.h"
+#include "PixelFormatRows.h"
 #include "moxmediatypes/PixelFormat.h"
 #include "moxmediatypes/PixelFormatUtils.h"
 
@@ -18,138 +19,8 @@ constexpr PixelFormatName Name(char const (&inText)[5]) { return details::PixelF
 
 std::string Text(moxcore::UTF8String const& inText) { return std::string(inText.begin(), inText.end()); }
 
-struct Row {
-    char const fourCC[5];
-    std::uint32_t word;
-    char const* descriptiveName;
-};
-
-// The built-in table in its order.
-Row const kRows[] = {
-    {"vuya", 0x080181u, "VUYA_4444_8u"},
-    {"vuyp", 0x080281u, "VUYP_4444_8u"},
-    {"vuyx", 0x080381u, "VUYX_4444_8u"},
-    {"VUYA", 0x0801A1u, "VUYA_4444_8u_709"},
-    {"vup7", 0x0802A1u, "VUYP_4444_8u_709"},
-    {"vux7", 0x0803A1u, "VUYX_4444_8u_709"},
-    {"Vuya", 0x080185u, "VUYA_4444_15u"},
-    {"Vuyp", 0x080285u, "VUYP_4444_15u"},
-    {"Vuyx", 0x080385u, "VUYX_4444_15u"},
-    {"sv44", 0x2800A7u, "Invalid"},
-    {"sv46", 0x280087u, "Invalid"},
-    {"s4as", 0x2801A7u, "Invalid"},
-    {"s4a6", 0x280187u, "Invalid"},
-    {"s4ps", 0x2802A7u, "Invalid"},
-    {"s4p6", 0x280287u, "Invalid"},
-    {"s4xs", 0x2803A7u, "Invalid"},
-    {"s4x6", 0x280387u, "Invalid"},
-    {"VUya", 0x08019Bu, "VUYA_4444_32f"},
-    {"VUyp", 0x08029Bu, "VUYP_4444_32f"},
-    {"VUyx", 0x08039Bu, "VUYX_4444_32f"},
-    {"vUYa", 0x0801BBu, "VUYA_4444_32f_709"},
-    {"VUp7", 0x0802BBu, "VUYP_4444_32f_709"},
-    {"VUx7", 0x0803BBu, "VUYX_4444_32f_709"},
-    {"bgra", 0x080120u, "BGRA_4444_8u"},
-    {"bgrp", 0x080220u, "BGRP_4444_8u"},
-    {"bgrx", 0x080320u, "BGRX_4444_8u"},
-    {"Bgra", 0x080124u, "BGRA_4444_15u"},
-    {"Bgrp", 0x080224u, "BGRP_4444_15u"},
-    {"Bgrx", 0x080324u, "BGRX_4444_15u"},
-    {"BGra", 0x08013Au, "BGRA_4444_32f"},
-    {"BGrp", 0x08023Au, "BGRP_4444_32f"},
-    {"BGrx", 0x08033Au, "BGRX_4444_32f"},
-    {"BGaL", 0x08413Au, "BGRA_4444_32f_Linear"},
-    {"BGpL", 0x08423Au, "BGRP_4444_32f_Linear"},
-    {"BGxL", 0x08433Au, "BGRX_4444_32f_Linear"},
-    {"argb", 0x082120u, "ARGB_4444_8u"},
-    {"prgb", 0x082220u, "PRGB_4444_8u"},
-    {"xrgb", 0x082320u, "XRGB_4444_8u"},
-    {"Argb", 0x082124u, "ARGB_4444_15u"},
-    {"Prgb", 0x082224u, "PRGB_4444_15u"},
-    {"Xrgb", 0x082324u, "XRGB_4444_15u"},
-    {"ARgb", 0x08213Au, "ARGB_4444_32f"},
-    {"PRgb", 0x08223Au, "PRGB_4444_32f"},
-    {"XRgb", 0x08233Au, "XRGB_4444_32f"},
-    {"ARgL", 0x08613Au, "ARGB_4444_32f_Linear"},
-    {"PRgL", 0x08623Au, "PRGB_4444_32f_Linear"},
-    {"XRgL", 0x08633Au, "XRGB_4444_32f_Linear"},
-    {"ARgP", 0x48213Au, "ARGB_4444_32f_Planar"},
-    {"RGBP", 0x48203Au, "RGB_444_32f_Planar"},
-    {"RGB1", 0x080022u, "RGB_444_10u"},
-    {"uyvy", 0x080881u, "UYVY_422_8u"},
-    {"uyv7", 0x0808A1u, "UYVY_422_8u_709"},
-    {"yuy2", 0x082881u, "YUYV_422_8u"},
-    {"yuy3", 0x0828A1u, "YUYV_422_8u_709"},
-    {"UYvy", 0x08089Bu, "UYVY_422_32f"},
-    {"UYv7", 0x0808BBu, "UYVY_422_32f_709"},
-    {"YUy2", 0x08289Bu, "YUYV_422_32f"},
-    {"YUy3", 0x0828BBu, "YUYV_422_32f_709"},
-    {"v210", 0x080883u, "V210_422_10u"},
-    {"v211", 0x0808A3u, "V210_422_10u_709"},
-    {"v21f", 0x080823u, "Invalid"},
-    {"dvn2", 0x089081u, "NTSCDV25"},
-    {"dvp2", 0x091081u, "PALDV25"},
-    {"dvn5", 0x0B9081u, "NTSCDV50"},
-    {"dvp5", 0x0C1081u, "PALDV50"},
-    {"dvn7", 0x0990A1u, "NTSC_DV100_720p"},
-    {"dvp7", 0x0A10A1u, "PAL_DV100_720p"},
-    {"dvn1", 0x0A90A1u, "NTSC_DV100_1080i"},
-    {"dvp1", 0x0B10A1u, "PAL_DV100_1080i"},
-    {"yvi2", 0x0C9881u, "YUV_420_MPEG2_FIELD"},
-    {"yv12", 0x0D1881u, "YUV_420_MPEG2_FRAME"},
-    {"yvif", 0x0C9801u, "YUV_420_MPEG2_FIELD_FullRange"},
-    {"yv1f", 0x0D1801u, "YUV_420_MPEG2_FRAME_FullRange"},
-    {"yvi7", 0x0C98A1u, "YUV_420_MPEG2_FIELD_709"},
-    {"yv17", 0x0D18A1u, "YUV_420_MPEG2_FRAME_709"},
-    {"yviF", 0x0C9821u, "YUV_420_MPEG2_FIELD_FullRange_709"},
-    {"yv1F", 0x0D1821u, "YUV_420_MPEG2_FRAME_FullRange_709"},
-    {"Yvi2", 0x0D9881u, "YUV_420_MPEG4_FIELD"},
-    {"Yv12", 0x0E1881u, "YUV_420_MPEG4_FRAME"},
-    {"Yvif", 0x0D9801u, "YUV_420_MPEG4_FIELD_FullRange"},
-    {"Yv1f", 0x0E1801u, "YUV_420_MPEG4_FRAME_FullRange"},
-    {"Yvi7", 0x0D98A1u, "YUV_420_MPEG4_FIELD_709"},
-    {"Yv17", 0x0E18A1u, "YUV_420_MPEG4_FRAME_709"},
-    {"YviF", 0x0D9821u, "YUV_420_MPEG4_FIELD_FullRange_709"},
-    {"Yv1F", 0x0E1821u, "YUV_420_MPEG4_FRAME_FullRange_709"},
-    {"nvi3", 0x0E9881u, "NV12_MPEG4_FIELD"},
-    {"nv13", 0x0F1881u, "NV12_MPEG4_FRAME"},
-    {"nvi1", 0x0E9801u, "NV12_MPEG4_FIELD_FullRange"},
-    {"nv11", 0x0F1801u, "NV12_MPEG4_FRAME_FullRange"},
-    {"nvi2", 0x0E98A1u, "NV12_MPEG4_FIELD_709"},
-    {"nv12", 0x0F18A1u, "NV12_MPEG4_FRAME_709"},
-    {"nvi0", 0x0E9821u, "NV12_MPEG4_FIELD_709_FullRange"},
-    {"nv10", 0x0F1821u, "NV12_MPEG4_FRAME_709_FullRange"},
-    {"Nvi3", 0x0EB881u, "YVU_420_BIPLANAR_MPEG4_FIELD"},
-    {"Nv13", 0x0F3881u, "YVU_420_BIPLANAR_MPEG4_FRAME"},
-    {"Nvi1", 0x0EB801u, "YVU_420_BIPLANAR_MPEG4_FIELD_FullRange"},
-    {"Nv11", 0x0F3801u, "YVU_420_BIPLANAR_MPEG4_FRAME_FullRange"},
-    {"Nvi2", 0x0EB8A1u, "YVU_420_BIPLANAR_MPEG4_FIELD_709"},
-    {"Nv12", 0x0F38A1u, "YVU_420_BIPLANAR_MPEG4_FRAME_709"},
-    {"Nvi0", 0x0EB821u, "YVU_420_BIPLANAR_MPEG4_FIELD_709_FullRange"},
-    {"Nv10", 0x0F3821u, "YVU_420_BIPLANAR_MPEG4_FRAME_709_FullRange"},
-    {"p210", 0x280BA3u, "P210_422_BIPLANAR_10"},
-    {"p21f", 0x280B23u, "Invalid"},
-    {"sv20", 0x280B87u, "Invalid"},
-    {"sv22", 0x280BA7u, "Invalid"},
-    {"p0i0", 0x0E98A3u, "P010_MPEG4_FIELD_709"},
-    {"p010", 0x0F18A3u, "P010_MPEG4_FRAME_709"},
-    {"p0if", 0x0E9823u, "P010_MPEG4_FIELD_709_FullRange"},
-    {"p01f", 0x0F1823u, "P010_MPEG4_FRAME_709_FullRange"},
-    {"P0i0", 0x0E98C3u, "P010_MPEG4_FIELD_2020"},
-    {"P010", 0x0F18C3u, "P010_MPEG4_FRAME_2020"},
-    {"P0if", 0x0E9843u, "P010_MPEG4_FIELD_2020_FullRange"},
-    {"P01f", 0x0F1843u, "P010_MPEG4_FRAME_2020_FullRange"},
-    {"POi0", 0x0E98E3u, "P010_MPEG4_FIELD_HDR"},
-    {"PO10", 0x0F18E3u, "P010_MPEG4_FRAME_HDR"},
-    {"POif", 0x0E9863u, "P010_MPEG4_FIELD_FullRange"},
-    {"PO1f", 0x0F1863u, "P010_MPEG4_FRAME_FullRange"},
-    {"Phl0", 0x0E98E3u, "P010_MPEG4_FIELD_HDR_HLG"},
-    {"PHL0", 0x0F18E3u, "P010_MPEG4_FRAME_HDR_HLG"},
-    {"Phlf", 0x0E9863u, "P010_MPEG4_FIELD_FullRange_HLG"},
-    {"PHLf", 0x0F1863u, "P010_MPEG4_FRAME_FullRange_HLG"},
-    {"y210", 0x080BA3u, "Invalid"},
-    {"y21f", 0x080B23u, "Invalid"},
-};
+using moxtest::kPixelFormatRows;
+using Row = moxtest::PixelFormatRow;
 
 } // namespace
 
@@ -188,8 +59,8 @@ TEST(PixelFormatTable, NameFromFourCCText) {
 // Every row, through the indexes: the name gives the row's word and descriptive
 // name, and the word gives back the first row that has it.
 TEST(PixelFormatTable, EveryRowLooksUpBothWays) {
-    ASSERT_EQ(std::size(kRows), 123u);
-    for (Row const& row : kRows) {
+    ASSERT_EQ(std::size(kPixelFormatRows), 123u);
+    for (Row const& row : kPixelFormatRows) {
         SCOPED_TRACE(row.fourCC);
         PixelFormatName const name = Name(row.fourCC);
         EXPECT_EQ(LookupPropertiesForName(name).GetWord(), row.word);

@@ -61,9 +61,44 @@ TEST(RatioTime, RatioTimeToTimeRoundsHalvesToTheLaterTick) {
         {R(-400000, 1), kTime_Invalid.GetTicks()},
         // 100/2997 s is not a whole number of ticks: the nearest one, not a true NTSC frame.
         {R(100, 2997), 8475675676},
+        // Below 2^52 ticks a fraction that is not exact in double precision is rounded as
+        // that double: 23092363636.36 ticks.
+        {R(1, 11), 23092363636},
         // Beyond the 64-bit tick range: the bounds.
         {R(std::numeric_limits<std::int64_t>::max(), 1), std::numeric_limits<std::int64_t>::max()},
         {R(-std::numeric_limits<std::int64_t>::max(), 1), kInt64Min},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(RatioTimeToTime(c.value).GetTicks(), c.ticks) << c.value;
+    }
+}
+
+// From 2^52 ticks (about 4 h 55 min) a double no longer holds every half tick: the
+// nearest tick is found exactly there, with the same rule for halves.
+TEST(RatioTime, RatioTimeToTimeIsExactFromTwoToThe52Ticks) {
+    constexpr std::int64_t kTwo52 = std::int64_t{1} << 52;
+    constexpr std::int64_t kTwo53 = std::int64_t{1} << 53;
+    constexpr std::int64_t kHundredHours = 91445760000000000;
+    // Every valid time comes back from its own ratio time.
+    for (std::int64_t ticks : {kTwo52 - 1, kTwo52, kTwo52 + 1, kTwo53 - 1, kTwo53 + 1, kTwo53 + 3,
+                               k25Frame * 500000 - 1, kNTSCFrame * 2000001 + 7, kHundredHours - 1, kHundredHours}) {
+        EXPECT_EQ(RatioTimeToTime(TimeToRatioTime(TickTime(ticks))).GetTicks(), ticks) << ticks;
+        EXPECT_EQ(RatioTimeToTime(TimeToRatioTime(TickTime(-ticks))).GetTicks(), -ticks) << -ticks;
+    }
+    struct Case {
+        RatioTime value;
+        std::int64_t ticks;
+    };
+    Case const cases[] = {
+        // Halfway between two ticks: the later one, on both sides of zero.
+        {R(2 * kTwo52 + 1, 2 * kTicksPerSecond), kTwo52 + 1},
+        {R(-(2 * kTwo52 + 1), 2 * kTicksPerSecond), -kTwo52},
+        {R(2 * kTwo53 + 3, 2 * kTicksPerSecond), kTwo53 + 2},
+        // Fractions that are no whole number of ticks: the nearest one.
+        {R(195032, 11), 4503749864727273},   // ...272.73 ticks
+        {R(-195032, 11), -4503749864727273}, // -...272.73 ticks
+        {R(4633201, 13), 90531321939692308}, // ...307.69 ticks
+        {R(9007199254740993, kTicksPerSecond), 9007199254740993},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(RatioTimeToTime(c.value).GetTicks(), c.ticks) << c.value;

@@ -156,3 +156,12 @@ TEST(SafeArithmetic, ClampCast) {
     EXPECT_EQ((ClampCast<std::int8_t, int>(-200)), -128);
     EXPECT_EQ((ClampCast<std::uint64_t, std::int32_t>(kMax32)), static_cast<std::uint64_t>(kMax32));
 }
+
+TEST(SafeArithmetic, ClampToInt64) {
+    __extension__ using Int128 = __int128;
+    EXPECT_EQ(ClampToInt64(static_cast<Int128>(kMax) + 1), kMax);
+    EXPECT_EQ(ClampToInt64(static_cast<Int128>(kMin) - 1), kMin);
+    EXPECT_EQ(ClampToInt64(static_cast<Int128>(kMax) * kMax), kMax);
+    EXPECT_EQ(ClampToInt64(static_cast<Int128>(kMin)), kMin);
+    EXPECT_EQ(ClampToInt64(static_cast<Int128>(-5)), -5);
+}

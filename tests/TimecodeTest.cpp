@@ -664,6 +664,25 @@ TEST(TimecodeText, ZeroRateAndRatioTime) {
               "1:02:03:00");
 }
 
+// Past 2^52 ticks the ratio time of a frame's last tick still shows that frame.
+TEST(TimecodeText, RatioTimeOfLongTimesShowsTheSameFrame) {
+    struct Row {
+        TickTime time;
+        std::int64_t rate;
+        TimeDisplayType display;
+    } const rows[] = {
+        {Ticks(k25 * 500000 - 1), k25, kTimeDisplay_25Timecode},
+        {Ticks(k2997 * 2000000 - 1), k2997, kTimeDisplay_2997DropTimecode},
+        {Ticks(k24 * 8000000 - 1), k24, kTimeDisplay_24Timecode},
+    };
+    for (Row const& row : rows) {
+        std::string const direct = TC(row.time, R(row.rate), D(row.display));
+        EXPECT_EQ(Narrow(RatioTimeToTimecode(TimeToRatioTime(row.time), R(row.rate), D(row.display), 0)), direct)
+            << row.time.GetTicks();
+    }
+    EXPECT_EQ(TC(Ticks(k25 * 500000 - 1), R(k25), D(kTimeDisplay_25Timecode)), "05:33:19:24");
+}
+
 TEST(TimecodeText, AllocatesOnlyTheReturnedString) {
     struct Row {
         TickTime time;

@@ -42,8 +42,11 @@ inline void HashUInt32(moxcore::Murmur3MixerState& ioState, std::uint32_t inValu
 inline void HashInt32(moxcore::Murmur3MixerState& ioState, std::int32_t inValue) noexcept {
     HashUInt32(ioState, static_cast<std::uint32_t>(inValue));
 }
+// A float's bits, except that -0.0 hashes as 0.0: the two are equal, and the JSON forms
+// leave out a control equal to its default, so -0.0 may come back as 0.0.
 inline void HashFloat(moxcore::Murmur3MixerState& ioState, float inValue) noexcept {
     static_assert(sizeof(float) == sizeof(std::uint32_t), "IEEE single precision expected");
+    if (inValue == 0.0f) inValue = 0.0f;
     std::uint32_t bits = 0;
     std::memcpy(&bits, &inValue, sizeof(bits));
     HashUInt32(ioState, bits);

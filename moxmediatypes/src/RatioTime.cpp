@@ -81,6 +81,21 @@ RatioTime ClosestRatioTime(Int128 inNumerator, Int128 inDenominator) noexcept {
     return RatioTime(negative ? -numerator : numerator, static_cast<std::int64_t>(k1));
 }
 
+// Below this many ticks the double computation of the nearest tick holds every half
+// tick, so a whole or half tick count converts exactly.
+constexpr double kTwoToThe52 = 4503599627370496.0;
+
+// The tick nearest to n/d seconds (d > 0), a value halfway between two ticks going to the
+// later one: floor((2 n 254016000000 + d) / (2 d)), exact in 128 bits (|2 n 254016000000|
+// stays below 2^103). A tick count beyond the 64-bit range saturates at its bounds.
+std::int64_t NearestTick(std::int64_t inNumerator, std::int64_t inDenominator) noexcept {
+    Int128 const twiceDenominator = 2 * static_cast<Int128>(inDenominator);
+    Int128 const dividend = 2 * static_cast<Int128>(inNumerator) * kTicksPerSecond + inDenominator;
+    Int128 quotient = dividend / twiceDenominator;
+    if (dividend % twiceDenominator < 0) --quotient; // floor, not truncation
+    return safe::ClampToInt64(quotient);
+}
+
 bool FitsLegacy(std::int64_t inValue) noexcept {
     return inValue > -std::int64_t{2147483647} && inValue < std::int64_t{2147483647};
 }
@@ -92,6 +107,10 @@ RatioTime TimeToRatioTime(TickTime inTime) { return RatioTime(inTime.GetTicks(),
 TickTime RatioTimeToTime(RatioTime inRatioTime) {
     double const q = static_cast<double>(kTicksPerSecond) / static_cast<double>(inRatioTime.denominator());
     double const x = q * static_cast<double>(inRatioTime.numerator());
+    if (!(std::fabs(x) < kTwoToThe52)) {
+        // From 2^52 ticks on a double cannot hold every half tick: the nearest tick exactly.
+        return TickTime(NearestTick(inRatioTime.numerator(), inRatioTime.denominator()));
+    }
     double rounded;
     if (x > 0.0) {
         rounded = x + 0.5;
@@ -100,9 +119,8 @@ TickTime RatioTimeToTime(RatioTime inRatioTime) {
     } else {
         rounded = x - 0.5;
     }
-    // Truncated toward zero; a value beyond the 64-bit range saturates instead of
-    // overflowing the conversion.
-    return TickTime(safe::SaturatingCast<std::int64_t>(rounded));
+    // Truncated toward zero.
+    return TickTime(static_cast<std::int64_t>(rounded));
 }
 
 boost::rational<std::int64_t> FrameRateToRatio(FrameRate const& inFrameRate) {

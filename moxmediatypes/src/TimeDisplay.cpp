@@ -30,20 +30,26 @@ constexpr char kWarningExpression[] = "mType == kTimeDisplay_CustomFrameRateTime
 constexpr std::uint64_t kWarningDefaultRate = 30;
 
 // The state of the trace switch, re-read only when the core library's trace
-// configuration has changed since the last warning. Two threads warning at once may
-// both re-read it, which is harmless.
-std::atomic<std::int32_t> sTraceChangeCount{-1};
-std::atomic<bool> sStructuredLoggingTraceOn{false};
+// configuration has changed since the last warning. The state is published together with
+// the change count it was read at, as one atomic word: bit 0 tells that the word holds a
+// state, bit 1 is the state, the high 32 bits are the count. A thread holding an older
+// state may overwrite a newer one, but its word then carries an older count, so the next
+// warning reads the switch again instead of keeping a wrong state. Two threads warning at
+// once may both read the switch, which is harmless.
+constexpr std::uint64_t kTraceStateValid = 1;
+constexpr std::uint64_t kTraceStateOn = 2;
+std::atomic<std::uint64_t> sTraceState{0};
 
 bool StructuredLoggingTraceIsOn() {
-    std::int32_t const current = static_cast<std::int32_t>(moxcore::TraceChangeCount());
-    if (sTraceChangeCount.exchange(current) != current) {
-        // A parent switch ("moxcore") turns this one on too.
-        bool const on = moxcore::TraceEnabled(kStructuredLogging, kWarningLevel, true);
-        sStructuredLoggingTraceOn.exchange(on);
-        return on;
-    }
-    return sStructuredLoggingTraceOn.load();
+    // The count is read before the switch, so the state read below is at least as new as
+    // the count it is stored with.
+    std::uint64_t const count = moxcore::TraceChangeCount();
+    std::uint64_t const cached = sTraceState.load(std::memory_order_acquire);
+    if ((cached & kTraceStateValid) != 0 && (cached >> 32) == count) return (cached & kTraceStateOn) != 0;
+    // A parent switch ("moxcore") turns this one on too.
+    bool const on = moxcore::TraceEnabled(kStructuredLogging, kWarningLevel, true);
+    sTraceState.store((count << 32) | kTraceStateValid | (on ? kTraceStateOn : 0), std::memory_order_release);
+    return on;
 }
 
 // Line end of a trace text; flushes like std::endl.

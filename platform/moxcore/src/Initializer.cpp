@@ -18,6 +18,11 @@ struct Module {
 };
 
 struct Registry {
+    // Held through a whole start-up or shutdown sequence, so that the two never overlap:
+    // a module is not terminated while its init callback runs, nor started again while
+    // its terminate callback runs. Recursive, so that a callback may run the sequence.
+    std::recursive_mutex sequence;
+    // Guards the records; never held while a callback runs.
     std::mutex mutex;
     std::vector<Module> modules;
     std::vector<std::uint64_t> startOrder;
@@ -31,6 +36,7 @@ Registry& GetRegistry() {
 
 } // namespace
 
+// The third callback and the dependencies are not kept: the sequence never reads them.
 InitializerRegistrar::InitializerRegistrar(char const* inName, EInitializerContextFlags inFlags,
                                            std::function<bool()> inInit, std::function<void()> inTerminate,
                                            std::function<void()>, std::array<DependencyNamePacket, 16> const&) {
@@ -53,6 +59,7 @@ namespace startup {
 
 bool RunInitializers() {
     Registry& r = GetRegistry();
+    std::lock_guard<std::recursive_mutex> sequence(r.sequence);
     bool allSucceeded = true;
     for (;;) {
         // Callbacks run without the registry lock, so they may register commands or modules.
@@ -74,6 +81,7 @@ bool RunInitializers() {
 
 void RunTerminators() {
     Registry& r = GetRegistry();
+    std::lock_guard<std::recursive_mutex> sequence(r.sequence);
     for (;;) {
         std::function<void()> terminate;
         {

@@ -248,13 +248,53 @@ UTF8String NumberToUTF8String(double inValue, int inMinDecimals, int inMaxDecima
     return Std8ToUTF8String(FormatFixed(inValue, inMinDecimals, inMaxDecimals, inFlags, inMaxLength));
 }
 
+namespace {
+
+// For the text of a decimal number (sign, digits with an optional point, an optional
+// exponent), the power of ten just above its magnitude: m for a value in [10^(m-1), 10^m).
+// Saturates far beyond the double range; 0 for a value of zero.
+long long DecimalMagnitude(char const* inBegin, char const* inEnd) {
+    constexpr long long kFar = 1000000000;
+    char const* p = inBegin;
+    if (p != inEnd && (*p == '-' || *p == '+')) ++p;
+    long long magnitude = 0;
+    bool seenPoint = false;
+    bool seenNonZero = false;
+    for (; p != inEnd && ((*p >= '0' && *p <= '9') || *p == '.'); ++p) {
+        if (*p == '.') {
+            seenPoint = true;
+        } else if (seenNonZero) {
+            if (!seenPoint && magnitude < kFar) ++magnitude;
+        } else if (*p != '0') {
+            seenNonZero = true;
+            if (!seenPoint) magnitude = 1;
+        } else if (seenPoint && magnitude > -kFar) {
+            --magnitude; // a zero between the point and the first other digit
+        }
+    }
+    if (!seenNonZero) return 0;
+    if (p != inEnd && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool const negativeExponent = p != inEnd && *p == '-';
+        if (p != inEnd && (*p == '-' || *p == '+')) ++p;
+        long long exponent = 0;
+        for (; p != inEnd && *p >= '0' && *p <= '9'; ++p) {
+            if (exponent < kFar) exponent = exponent * 10 + (*p - '0');
+        }
+        magnitude += negativeExponent ? -exponent : exponent;
+    }
+    return magnitude;
+}
+
+} // namespace
+
 bool StringToNumber(UTF16String const& inText, double& outValue) {
     // Leading white space and a plus sign are skipped; the number is read in the C
     // locale whatever the process locale is, and what follows it is ignored.
     std::string narrow;
     narrow.reserve(inText.size());
     for (wchar_t c : inText) {
-        if (c > 0x7F) break;
+        if (c < 0 || c > 0x7F) break;
         narrow.push_back(static_cast<char>(c));
     }
     std::size_t start = narrow.find_first_not_of(" \t\r\n\v\f");
@@ -267,8 +307,7 @@ bool StringToNumber(UTF16String const& inText, double& outValue) {
     if (r.ec == std::errc::result_out_of_range) {
         // Beyond the double range: the infinity or zero of the right sign, as strtod gives.
         bool const negative = narrow[start] == '-';
-        std::size_t const e = narrow.find_first_of("eE", start);
-        bool const tiny = e != std::string::npos && e + 1 < narrow.size() && narrow[e + 1] == '-';
+        bool const tiny = DecimalMagnitude(narrow.data() + start, r.ptr) <= 0;
         value = tiny ? (negative ? -0.0 : 0.0)
                      : (negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
     }

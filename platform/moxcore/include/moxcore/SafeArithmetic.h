@@ -116,6 +116,12 @@ inline Int SaturatingRound(double inValue, Int inNaNValue = 0) noexcept {
     if (inValue != inValue) return inNaNValue;
     return SaturatingCast<Int>(std::round(inValue), inNaNValue);
 }
+// A 128-bit integer clamped into the signed 64-bit range.
+__extension__ constexpr std::int64_t ClampToInt64(__int128 inValue) noexcept {
+    if (inValue > std::numeric_limits<std::int64_t>::max()) return std::numeric_limits<std::int64_t>::max();
+    if (inValue < std::numeric_limits<std::int64_t>::min()) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(inValue);
+}
 // An integer value clamped into another integer type's range.
 template <typename To, typename From>
 constexpr To ClampCast(From inValue) noexcept {
