@@ -38,7 +38,7 @@ TEST(PixelFormatTable, NamesHoldTheirFirstCharacterInTheLowestByte) {
 // FourCC text of four bytes gives the name whose lowest byte is its first byte, the same
 // as the compile-time form; any other length gives no name.
 TEST(PixelFormatTable, NameFromFourCCText) {
-    for (Row const& row : kRows) {
+    for (Row const& row : kPixelFormatRows) {
         std::optional<PixelFormatName> const name = PixelFormatNameFromFourCC(row.fourCC);
         ASSERT_TRUE(name.has_value()) << row.fourCC;
         EXPECT_EQ(*name, Name(row.fourCC)) << row.fourCC;
