@@ -292,6 +292,33 @@ TEST(ScriptEngine, ContextsAreIndependent) {
     EXPECT_EQ(probe->GetContextHdl(), a.context->GetHandle());
 }
 
+namespace {
+class LateObject : public ScriptObject {
+public:
+    LateObject() : ScriptObject(GetClassname()) {}
+    static char const* GetClassname() { return "Late"; }
+    static char const* GetDescription() { return "Registered after a heap was made"; }
+    static void DefineObject() {
+        definition::RegisterConstructor<LateObject>("Constructs a late object", kScriptItemFlag_None);
+    }
+};
+} // namespace
+
+TEST(ScriptEngine, AClassRegisteredLaterIsPublishedOnTheNextRun) {
+    Context c;
+    EXPECT_TRUE(RunBool(c.context, "typeof moxmediatypes.Late === 'undefined'"));
+    factory::ScriptObjectDefinitionRegistrar const registrar(new factory::ScriptObjectDefinitionInitiator<LateObject>());
+    EXPECT_TRUE(RunBool(c.context, "new moxmediatypes.Late() instanceof moxmediatypes.Late"));
+}
+
+TEST(ScriptEngine, AScriptCannotRunWhileAnotherRunsInTheSameContext) {
+    Context c;
+    std::string nested;
+    c.context->SetPrintSink([&](std::string const&) { nested = c.context->Run("1", "nested.js").text; });
+    RunOk(c.context, "print('x');");
+    EXPECT_EQ(nested, "Error: a script of this context is running already");
+}
+
 // ---- The project's script files ---------------------------------------------------------------
 
 // Each file of tests/scripts runs in a context of its own (the console host runs them too).

@@ -236,7 +236,7 @@ TEST(ScriptFramework, LibraryClassesRegisterInLoadOrderAndOncePerClass) {
         position = index;
         ++found;
     }
-    EXPECT_GE(found, 1);
+    EXPECT_GE(found, 3);
     // The library's classes come before those of the test program, which load later.
     EXPECT_LT(std::find(names.begin(), names.end(), "FrameRate"), std::find(names.begin(), names.end(), "Probe"));
     EXPECT_TRUE(ScriptDefinitions::GetInstance().DefinitionsChanged());

@@ -448,7 +448,15 @@ DuktapeEngine::DuktapeEngine(ScriptContext& ioContext) : mContext(ioContext) {
         throw std::runtime_error("moxscripting: the script engine could not be set up");
     }
     duk_pop(mHeap);
-    SyncClasses();
+    try {
+        SyncClasses();
+    } catch (...) {
+        mDestroying = true;
+        duk_destroy_heap(mHeap);
+        mHeap = nullptr;
+        ReleaseAll();
+        throw;
+    }
 }
 
 DuktapeEngine::~DuktapeEngine() {
@@ -1034,27 +1042,23 @@ void DuktapeEngine::SetError(duk_errcode_t inCode, char const* inName, std::stri
 }
 
 void DuktapeEngine::SetItemError(duk_errcode_t inCode, std::uint32_t inItem, char const* inWhat) noexcept {
-    mErrorCode = inCode;
-    mErrorName = nullptr;
     try {
-        if (inItem < mItems.size()) {
-            ItemBinding const& binding = mItems[inItem];
-            mErrorMessage = mClasses[binding.classIndex].definition->GetName() + "." + binding.item->GetName() + " " + inWhat;
-        } else {
-            mErrorMessage = inWhat;
+        if (inItem >= mItems.size()) {
+            SetError(inCode, nullptr, inWhat);
+            return;
         }
+        ItemBinding const& binding = mItems[inItem];
+        SetError(inCode, nullptr, mClasses[binding.classIndex].definition->GetName() + "." + binding.item->GetName() + " " + inWhat);
     } catch (...) {
-        mErrorMessage.clear();
+        SetError(inCode, nullptr, inWhat);
     }
 }
 
 void DuktapeEngine::SetClassError(duk_errcode_t inCode, std::uint32_t inClass, char const* inWhat) noexcept {
-    mErrorCode = inCode;
-    mErrorName = nullptr;
     try {
-        mErrorMessage = "moxmediatypes." + mClasses[inClass].definition->GetName() + " " + inWhat;
+        SetError(inCode, nullptr, "moxmediatypes." + mClasses[inClass].definition->GetName() + " " + inWhat);
     } catch (...) {
-        mErrorMessage.clear();
+        SetError(inCode, nullptr, inWhat);
     }
 }
 
@@ -1116,21 +1120,21 @@ void DuktapeEngine::SetRunField(std::string& outField, char const* inText, std::
 }
 
 ScriptRunResult DuktapeEngine::Run(std::string_view inSource, std::string const& inFileName) {
-    mRunResult = ScriptRunResult();
     if (mRunning) {
-        mRunResult.errorName = "Error";
-        mRunResult.message = "a script of this context is running already";
-        mRunResult.text = "Error: " + mRunResult.message;
-        return std::move(mRunResult);
+        // (A native item or print sink that runs a script of the context it runs in.)
+        ScriptRunResult nested;
+        nested.errorName = "Error";
+        nested.message = "a script of this context is running already";
+        nested.text = "Error: " + nested.message;
+        return nested;
     }
-    mRunning = true;
-    mDepth = 0;
+    mRunResult = ScriptRunResult();
+    // Classes registered since the last run are published first.
     SyncClasses();
     RunState state{inSource.data(), inSource.size(), inFileName.c_str()};
-    if (duk_check_stack(mHeap, 8) == 0) {
-        mRunning = false;
-        throw std::bad_alloc();
-    }
+    if (duk_check_stack(mHeap, 8) == 0) throw std::bad_alloc();
+    mRunning = true;
+    mDepth = 0;
     duk_int_t const status = duk_safe_call(mHeap, RunTrampoline, &state, 0, 1);
     if (status == DUK_EXEC_SUCCESS) {
         mRunResult.succeeded = true;

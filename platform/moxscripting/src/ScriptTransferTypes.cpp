@@ -62,6 +62,9 @@ bool ReadInteger(std::any const& inValue, WideInteger& outValue) {
            ReadIntegerKind<short>(inValue, outValue) || ReadIntegerKind<unsigned short>(inValue, outValue);
 }
 
+// Any number kind as a double (integers beyond 2^53 rounded).
+bool ReadNumber(std::any const& inValue, double& outValue);
+
 bool ReadFloating(std::any const& inValue, double& outValue) {
     if (auto const* value = std::any_cast<double>(&inValue)) {
         outValue = *value;
@@ -75,6 +78,14 @@ bool ReadFloating(std::any const& inValue, double& outValue) {
 }
 
 constexpr char const* kExpectedNumber = "expected a number";
+
+bool ReadNumber(std::any const& inValue, double& outValue) {
+    if (ReadFloating(inValue, outValue)) return true;
+    WideInteger integer{};
+    if (!ReadInteger(inValue, integer)) return false;
+    outValue = integer.negative ? static_cast<double>(integer.AsSigned()) : static_cast<double>(integer.magnitudeOrValue);
+    return true;
+}
 
 // The value as Int, or the reason it is none (kExpectedNumber for a value of another kind).
 template <typename Int>
@@ -223,19 +234,13 @@ float ParameterType<float>::Validate(std::size_t inIndex, ScriptArguments const*
     }
     if (auto const* value = std::any_cast<float>(argument)) return *value;
     double number = 0.0;
-    WideInteger integer{};
-    if (ReadFloating(*argument, number)) {
-        // A finite double beyond the float range has no float value (converting it would be
-        // undefined); infinities and NaN carry over.
-        if (std::isfinite(number) && std::fabs(number) > static_cast<double>(FLT_MAX)) {
-            Refuse(inIndex, "out of range for a float");
-        }
-        return static_cast<float>(number);
+    if (!ReadNumber(*argument, number)) Refuse(inIndex, Given("expected a number", *argument).c_str());
+    // A finite double beyond the float range has no float value (converting it would be
+    // undefined); infinities and NaN carry over.
+    if (std::isfinite(number) && std::fabs(number) > static_cast<double>(FLT_MAX)) {
+        Refuse(inIndex, "out of range for a float");
     }
-    if (ReadInteger(*argument, integer)) {
-        return integer.negative ? static_cast<float>(integer.AsSigned()) : static_cast<float>(integer.magnitudeOrValue);
-    }
-    Refuse(inIndex, Given("expected a number", *argument).c_str());
+    return static_cast<float>(number);
 }
 
 ParameterType<double>::ParameterType(char const* inName)
@@ -244,12 +249,8 @@ double ParameterType<double>::Validate(std::size_t inIndex, ScriptArguments cons
     std::any const* const argument = Find(inIndex, inArguments);
     if (argument == nullptr) Refuse(inIndex, "missing");
     double number = 0.0;
-    if (ReadFloating(*argument, number)) return number;
-    WideInteger integer{};
-    if (ReadInteger(*argument, integer)) {
-        return integer.negative ? static_cast<double>(integer.AsSigned()) : static_cast<double>(integer.magnitudeOrValue);
-    }
-    Refuse(inIndex, Given("expected a number", *argument).c_str());
+    if (!ReadNumber(*argument, number)) Refuse(inIndex, Given("expected a number", *argument).c_str());
+    return number;
 }
 
 // ---- Text -----------------------------------------------------------------------------------
