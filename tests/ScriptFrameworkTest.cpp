@@ -43,6 +43,15 @@ public:
     int Get() const { return 1; }
 };
 
+// A class whose DefineObject throws what is no std::exception.
+class IntThrowingObject : public ScriptObject {
+public:
+    IntThrowingObject() : ScriptObject(GetClassname()) {}
+    static char const* GetClassname() { return "IntThrowing"; }
+    static char const* GetDescription() { return "Throws an int while it is defined"; }
+    static void DefineObject() { throw 5; }
+};
+
 // A class that receives a component group at registration.
 class HostObject : public ScriptObject {
 public:
@@ -62,6 +71,8 @@ struct ComponentGroupInstaller {
     }
 };
 factory::ScriptObjectDefinitionRegistrar const sThrowingRegistrar(new factory::ScriptObjectDefinitionInitiator<ThrowingObject>());
+factory::ScriptObjectDefinitionRegistrar const sIntThrowingRegistrar(
+    new factory::ScriptObjectDefinitionInitiator<IntThrowingObject>());
 factory::ScriptObjectDefinitionRegistrar const sHostRegistrar(new factory::ScriptObjectDefinitionInitiator<HostObject>());
 ComponentGroupInstaller const sComponentGroup;
 
@@ -190,6 +201,17 @@ TEST(ScriptFramework, DefineObjectThatThrowsIsReportedAndTheClassKeepsItsItems) 
     EXPECT_EQ(report.condition, "false");
     EXPECT_EQ(report.message, "definition failed");
     EXPECT_EQ(again->GetItems().size(), 1u);
+    EXPECT_EQ(ScriptObjectDefinitionBase::sCurrent, nullptr);
+}
+
+TEST(ScriptFramework, ARegistrationThatThrowsSomethingElseIsDroppedAndTheNextOnesRun) {
+    // The exception passes out of DefineObject and the registration; the registry reports
+    // it and runs the registrations after it.
+    EXPECT_FALSE(ScriptDefinitions::GetInstance().GetObjectDefinition("IntThrowing"));
+    EXPECT_TRUE(ScriptDefinitions::GetInstance().GetObjectDefinition("ComponentHost"));
+    IntrusivePtr<ScriptObjectDefinitionBase> const again(
+        new definition::ScriptObjectDefinition<IntThrowingObject>("IntThrowing", "again"));
+    EXPECT_THROW(again->DefineObject(), int);
     EXPECT_EQ(ScriptObjectDefinitionBase::sCurrent, nullptr);
 }
 
