@@ -35,6 +35,16 @@ execute_process(COMMAND ${HOST} --no-such-option RESULT_VARIABLE status OUTPUT_Q
 if(NOT status EQUAL 2)
   message(FATAL_ERROR "moxhost accepted an unknown option (exit ${status})")
 endif()
+if(NOT listing MATCHES "moxmediatypes.FrameRate\n    FrameRate class\n")
+  message(FATAL_ERROR "moxhost --list did not list the script classes:\n${listing}")
+endif()
+# A script that ends with an uncaught error: its message, file and line on stderr, exit 1.
+execute_process(COMMAND ${HOST} --script ${FAILING_SCRIPT} RESULT_VARIABLE status OUTPUT_VARIABLE output
+                ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR NOT output STREQUAL "before the error\n"
+   OR NOT errors MATCHES "failing-script.js:4: ParameterError: argument 0: not an integer")
+  message(FATAL_ERROR "moxhost --script did not report the failing script (exit ${status}):\n${output}${errors}")
+endif()
 execute_process(COMMAND ${HOST} -e "moxmediatypes.NoSuchCommand 1" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
 if(status EQUAL 0)
   message(FATAL_ERROR "moxhost accepted an unknown command")

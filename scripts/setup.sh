@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when they are missing. Quiet when all is there.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libboost-dev libgtest-dev libgmock-dev
-          libbenchmark-dev nlohmann-json3-dev libutfcpp-dev)
+          libbenchmark-dev nlohmann-json3-dev libutfcpp-dev duktape-dev)
 # Optional peers for the benchmarks only.
 optional=(libavutil-dev libswresample-dev)
 missing=()

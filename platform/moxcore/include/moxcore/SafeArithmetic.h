@@ -110,6 +110,28 @@ constexpr Int SaturatingCast(double inValue, Int inNaNValue = 0) noexcept {
     if (inValue <= kLower) return std::numeric_limits<Int>::min();
     return static_cast<Int>(inValue);
 }
+// A double truncated toward zero to an integer type when the result fits: true and the
+// value in outValue; false (outValue untouched) for NaN and for a value beyond the type's
+// range, so that no out-of-range conversion ever happens.
+template <typename Int>
+constexpr bool CheckedCast(double inValue, Int& outValue) noexcept {
+    static_assert(std::is_integral_v<Int>, "integer target");
+    constexpr double kUpper = static_cast<double>(std::numeric_limits<Int>::max()) + 1.0;
+    // The smallest value of a signed type is a power of two and exact; for unsigned
+    // types anything above -1 truncates to 0 or more.
+    constexpr double kLower = std::is_signed_v<Int> ? static_cast<double>(std::numeric_limits<Int>::min()) : -1.0;
+    if (!(inValue < kUpper)) return false; // also NaN
+    if (std::is_signed_v<Int> ? !(inValue >= kLower) : !(inValue > kLower)) return false;
+    outValue = static_cast<Int>(inValue);
+    return true;
+}
+// The low 32 bits of a 64-bit value read as a signed (two's-complement) 32-bit number,
+// without an implementation-defined narrowing.
+constexpr std::int32_t LowInt32(std::int64_t inValue) noexcept {
+    std::uint32_t const low = static_cast<std::uint32_t>(static_cast<std::uint64_t>(inValue));
+    return low <= 0x7FFFFFFFu ? static_cast<std::int32_t>(low)
+                              : static_cast<std::int32_t>(static_cast<std::int64_t>(low) - 0x100000000LL);
+}
 // The nearest integer (halves away from zero), saturating; NaN gives inNaNValue.
 template <typename Int>
 inline Int SaturatingRound(double inValue, Int inNaNValue = 0) noexcept {

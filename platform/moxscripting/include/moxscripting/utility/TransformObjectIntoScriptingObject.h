@@ -1,0 +1,13 @@
+#pragma once
+// Turning a native value into a new script object of the class that holds it:
+// TransformObjectIntoScriptingObject<X>()(value, contextHandle). Each class that offers it
+// specializes the template next to its own declaration.
+
+#include "moxscripting/ScriptObject.h"
+
+namespace moxscripting::utility {
+
+template <typename X>
+struct TransformObjectIntoScriptingObject;
+
+} // namespace moxscripting::utility

@@ -1,0 +1,336 @@
+// The script engine: how registered classes look to a script, how values, errors and
+// objects cross between a script and native code, and that objects live exactly as long
+// as something holds them.
+#include "ScriptProbe.h"
+#include "ScriptTestSupport.h"
+
+#include "moxmediatypes/scripting/FrameRateObject.h"
+#include "moxscripting/ScriptContext.h"
+#include "moxscripting/testing/ScriptTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace moxscripting;
+using namespace moxscripting::testing;
+using moxtest::RunFails;
+using moxtest::RunOk;
+
+namespace {
+
+// A context whose print(...) lines are kept.
+struct Context {
+    Context() : context(ScriptContext::Create()) {
+        context->SetPrintSink([this](std::string const& inLine) { lines.push_back(inLine); });
+    }
+    IntrusivePtr<ScriptContext> context;
+    std::vector<std::string> lines;
+};
+
+bool RunBool(IntrusivePtr<ScriptContext> const& inContext, std::string const& inSource) {
+    std::any const value = RunOk(inContext, inSource);
+    return value.type() == typeid(bool) && std::any_cast<bool>(value);
+}
+
+// Every line of the source must be true.
+void ExpectAllTrue(IntrusivePtr<ScriptContext> const& inContext, std::string const& inSetup,
+                   std::vector<std::string> const& inChecks) {
+    RunOk(inContext, inSetup);
+    for (auto const& check : inChecks) EXPECT_TRUE(RunBool(inContext, check)) << check;
+}
+
+} // namespace
+
+// ---- What a script sees ----------------------------------------------------------------------
+
+TEST(ScriptEngine, EveryClassIsAMemberOfTheNamespaceObject) {
+    // (Naming a class of the library keeps the program linked to it.)
+    ASSERT_STREQ(moxmediatypes::scripting::FrameRateObject::GetClassname(), "FrameRate");
+    Context c;
+    ExpectAllTrue(c.context, "",
+                  {"typeof moxmediatypes.Probe === 'function'", "typeof moxmediatypes.Plain === 'function'",
+                   "moxmediatypes.Probe.name === 'Probe'", "typeof moxmediatypes.FrameRate === 'function'",
+                   "Object.keys(moxmediatypes).indexOf('Probe') >= 0"});
+}
+
+TEST(ScriptEngine, NewRunsTheConstructorItemAndFailsWithoutOne) {
+    Context c;
+    ExpectAllTrue(c.context, "var p = new moxmediatypes.Probe(4); var q = new moxmediatypes.Probe(5, 9);",
+                  {"p.number === 4 && p.count === 7", "q.count === 9", "p instanceof moxmediatypes.Probe",
+                   "p.constructor === moxmediatypes.Probe"});
+    auto const noConstructor = RunFails(c.context, "new moxmediatypes.Plain();");
+    EXPECT_EQ(noConstructor.errorName, "TypeError");
+    EXPECT_EQ(noConstructor.message, "moxmediatypes.Plain has no constructor");
+    EXPECT_EQ(RunFails(c.context, "moxmediatypes.Probe(1);").errorName, "TypeError");
+    EXPECT_EQ(RunFails(c.context, "new moxmediatypes.Probe(-1);").message,
+              "moxmediatypes.Probe refused the arguments of its constructor");
+    EXPECT_EQ(RunFails(c.context, "new moxmediatypes.Probe();").errorName, "ParameterError");
+}
+
+TEST(ScriptEngine, ConstantsAndStaticItemsAreMembersOfTheClassObject) {
+    Context c;
+    ExpectAllTrue(c.context, "var P = moxmediatypes.Probe;",
+                  {"P.ANSWER === 42", "P.BIG === 4000000000", "P.NAME === 'probe'", "P.make(12).number === 12",
+                   "P.make(1) instanceof P", "typeof P.instances === 'number'", "new P(1).ANSWER === undefined"});
+    EXPECT_EQ(RunFails(c.context, "moxmediatypes.Probe.ANSWER = 1;").message, "Probe.ANSWER is read-only");
+    EXPECT_EQ(RunFails(c.context, "moxmediatypes.Probe.instances = 1;").errorName, "TypeError");
+}
+
+TEST(ScriptEngine, InstancePropertiesAndMethodsAreMembersOfTheObjects) {
+    Context c;
+    ExpectAllTrue(c.context, "var p = new moxmediatypes.Probe(1); p.ratio = 0.25; p.count = 3000000000;",
+                  {"p.ratio === 0.25", "p.count === 3000000000", "p.sum(1, 2, 3) === 6", "p.total([1, 2, 3]) === 6",
+                   "p.echo(p) === p", "p.echo() === null", "p.echo(null) === null", "p.sum(1, 2, 3, 'extra') === 6"});
+    EXPECT_EQ(RunFails(c.context, "p.number = 2;").message, "Probe.number is read-only");
+}
+
+TEST(ScriptEngine, ASetterThatRefusesItsValueRaises) {
+    Context c;
+    RunOk(c.context, "var p = new moxmediatypes.Probe(1); p.ratio = 0.5;");
+    auto const refused = RunFails(c.context, "p.ratio = -1;");
+    EXPECT_EQ(refused.errorName, "TypeError");
+    EXPECT_EQ(refused.message, "Probe.ratio refused the value assigned to it");
+    EXPECT_TRUE(RunBool(c.context, "p.ratio === 0.5"));
+    // A setter borrowed onto an object of another class runs nothing, which raises too.
+    auto const borrowed = RunFails(c.context,
+                                   "Object.getOwnPropertyDescriptor(moxmediatypes.Probe.prototype, 'ratio').set"
+                                   ".call(moxmediatypes.Probe.make(1).child(), 1);"
+                                   "Object.getOwnPropertyDescriptor(moxmediatypes.Probe.prototype, 'ratio').set"
+                                   ".call(new moxmediatypes.FrameRate(), 1);");
+    EXPECT_EQ(borrowed.errorName, "TypeError");
+}
+
+TEST(ScriptEngine, ItemsOnValuesThatAreNoScriptObjectRaise) {
+    Context c;
+    RunOk(c.context, "var getter = Object.getOwnPropertyDescriptor(moxmediatypes.Probe.prototype, 'number').get;");
+    auto const plain = RunFails(c.context, "getter.call({});");
+    EXPECT_EQ(plain.errorName, "TypeError");
+    EXPECT_EQ(plain.message, "Probe.number is used on a value that is no script object");
+    // On an object of another class the getter does nothing.
+    EXPECT_TRUE(RunBool(c.context, "getter.call(new moxmediatypes.FrameRate()) === undefined"));
+}
+
+// ---- Values -----------------------------------------------------------------------------------
+
+TEST(ScriptEngine, NumbersConvertExactlyOrAreRefused) {
+    Context c;
+    RunOk(c.context, "var p = new moxmediatypes.Probe(1);");
+    for (char const* const refused : {"p.count = -1;", "p.count = 0.5;", "p.count = NaN;", "p.count = 4294967296;",
+                                      "p.count = '1';", "p.count = true;", "p.ticks = 1e19;", "p.ticks = Infinity;",
+                                      "p.gain = 1e39;", "p.sum(1, 2);", "p.sum(1, 2, {});"}) {
+        auto const result = RunFails(c.context, refused);
+        EXPECT_EQ(result.errorName, "ParameterError") << refused;
+    }
+    ExpectAllTrue(c.context, "p.count = -0; p.gain = Infinity;",
+                  {"p.count === 0", "p.gain === Infinity", "(p.gain = 0.1, Math.abs(p.gain - 0.1) < 1e-7)"});
+}
+
+TEST(ScriptEngine, A64BitValueReadAndWrittenBackKeepsItsValue) {
+    Context c;
+    RunOk(c.context, "var r = new moxmediatypes.FrameRate(); var before = r.ticksPerFrame; r.ticksPerFrame = before;");
+    auto const rate = AsObject(RunOk(c.context, "r"));
+    EXPECT_EQ(AsInt64(Engine::Get(rate, "ticksPerFrame")), std::numeric_limits<std::int64_t>::max());
+    RunOk(c.context, "r.ticksPerFrame = -9223372036854775808;");
+    EXPECT_EQ(AsInt64(Engine::Get(rate, "ticksPerFrame")), std::numeric_limits<std::int64_t>::min());
+    RunOk(c.context, "r.ticksPerFrame = 9007199254740992;");
+    EXPECT_EQ(AsInt64(Engine::Get(rate, "ticksPerFrame")), 9007199254740992);
+}
+
+TEST(ScriptEngine, TextKeepsItsUTF16CodeUnits) {
+    Context c;
+    RunOk(c.context, "var p = new moxmediatypes.Probe(1); p.label = 'a\\u00e9\\ud83d\\ude00\\ud800'; p.tag = 'x\\u00e9\\ud83d\\ude00';");
+    ExpectAllTrue(c.context, "",
+                  {"p.label.length === 5", "p.label.charCodeAt(3) === 0xde00", "p.label.charCodeAt(4) === 0xd800",
+                   "p.tag === 'x\\u00e9\\ud83d\\ude00'"});
+    auto const probe = AsObject(RunOk(c.context, "p"));
+    EXPECT_EQ(AsString(Engine::Get(probe, "tag")), "x\xC3\xA9\xF0\x9F\x98\x80");
+    UTF16String const label = AsU16(Engine::Get(probe, "label"));
+    ASSERT_EQ(label.size(), 5u);
+    EXPECT_EQ(label[2], wchar_t(0xD83D));
+    EXPECT_EQ(label[4], wchar_t(0xD800));
+}
+
+TEST(ScriptEngine, ArraysConvertElementByElement) {
+    Context c;
+    RunOk(c.context, "var p = new moxmediatypes.Probe(1);");
+    EXPECT_TRUE(RunBool(c.context, "p.total([]) === 0 && p.total([1, -2, 3]) === 2"));
+    for (char const* const refused :
+         {"p.total([1, 2.5]);", "p.total([1, 'x']);", "p.total([1, , 3]);", "p.total([[1]]);", "p.total({length: 1, 0: 1});",
+          "p.total(new Array(70000));", "var a = [1]; Object.defineProperty(a, 0, {get: function () { throw 1; }}); p.total(a);"}) {
+        EXPECT_EQ(RunFails(c.context, refused).errorName, "ParameterError") << refused;
+    }
+    // An element's getter may call the bindings while the array is read.
+    EXPECT_TRUE(RunBool(c.context, "var b = [0, 0]; Object.defineProperty(b, 1, {get: function () { return p.sum(1, 2, 3); }});"
+                                   "p.total(b) === 6"));
+}
+
+// ---- Errors -----------------------------------------------------------------------------------
+
+TEST(ScriptEngine, NativeExceptionsAreCatchableErrorsWithTheirMessage) {
+    Context c;
+    RunOk(c.context, "var p = new moxmediatypes.Probe(1);"
+                     "function failure(kind) { try { p.fail(kind); } catch (e) {"
+                     "  return [e instanceof Error, e.name, e.message].join('|'); } return 'none'; }");
+    auto const failure = [&c](int inKind) { return AsString(RunOk(c.context, "failure(" + std::to_string(inKind) + ")")); };
+    EXPECT_EQ(failure(1), "true|ParameterError|refused by the probe");
+    EXPECT_EQ(failure(2), "true|NullPointerError|Null pointer or object of the wrong type: ProbeObject");
+    EXPECT_EQ(failure(3), "true|RangeError|bad rational: zero denominator");
+    EXPECT_EQ(failure(4), "true|Error|a plain failure");
+    EXPECT_EQ(failure(5), "true|Error|unknown native exception");
+    EXPECT_EQ(failure(0), "none");
+}
+
+TEST(ScriptEngine, UncaughtErrorsTellWhereTheyWereRaised) {
+    Context c;
+    auto const native = c.context->Run("var p = new moxmediatypes.Probe(1);\n\np.fail(1);\n", "where.js");
+    EXPECT_FALSE(native.succeeded);
+    EXPECT_EQ(native.errorName, "ParameterError");
+    EXPECT_EQ(native.fileName, "where.js");
+    EXPECT_EQ(native.lineNumber, 3);
+    EXPECT_EQ(native.text, "ParameterError: refused by the probe");
+    auto const thrown = c.context->Run("\nthrow new RangeError('mine');", "thrown.js");
+    EXPECT_EQ(thrown.errorName, "RangeError");
+    EXPECT_EQ(thrown.lineNumber, 2);
+    auto const syntax = c.context->Run("var x = ;", "syntax.js");
+    EXPECT_EQ(syntax.errorName, "SyntaxError");
+    auto const value = c.context->Run("throw 5;", "value.js");
+    EXPECT_FALSE(value.succeeded);
+    EXPECT_EQ(value.text, "5");
+    auto const missing = c.context->RunFile("/no/such/script.js");
+    EXPECT_EQ(missing.errorName, "IOError");
+}
+
+TEST(ScriptEngine, PrintWritesItsArgumentsSeparatedByOneBlank) {
+    Context c;
+    RunOk(c.context, "print('a', 1, true, null, 'b\\u00e9\\ud83d\\ude00'); print();");
+    ASSERT_EQ(c.lines.size(), 2u);
+    EXPECT_EQ(c.lines[0], "a 1 true null b\xC3\xA9\xF0\x9F\x98\x80");
+    EXPECT_EQ(c.lines[1], "");
+}
+
+TEST(ScriptEngine, CompletionValueComesBackAsANativeValue) {
+    Context c;
+    EXPECT_EQ(AsDouble(RunOk(c.context, "1 + 2")), 3.0);
+    EXPECT_EQ(AsString(RunOk(c.context, "'x' + 'y'")), "xy");
+    auto const probe = AsObject(RunOk(c.context, "moxmediatypes.Probe.make(8)"));
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(AsInt64(Engine::Get(probe, "number")), 8);
+    EXPECT_TRUE(IsEmpty(RunOk(c.context, "undefined")));
+}
+
+// ---- Collections --------------------------------------------------------------------------------
+
+TEST(ScriptEngine, CollectionsAnswerLengthAndIndexLive) {
+    Context c;
+    ExpectAllTrue(c.context, "var p = new moxmediatypes.Probe(1);",
+                  {"p.length === 3", "p[0] === 0 && p[2] === 20", "p[3] === -1 && p[100] === -1", "p['-1'] === undefined",
+                   "(p.resize(5), p.length === 5 && p[4] === 40)", "(p.extra = 'kept', p.extra === 'kept')",
+                   "p.sum(1, 1, 1) === 3", "p instanceof moxmediatypes.Probe", "p.echo(p) === p"});
+    EXPECT_EQ(RunFails(c.context, "p[0] = 1;").message, "Probe..index elements are read-only");
+    EXPECT_EQ(RunFails(c.context, "p.length = 1;").message, "Probe.length is read-only");
+}
+
+// ---- Lifetime ----------------------------------------------------------------------------------
+
+TEST(ScriptEngine, ObjectsLiveWhileAScriptHoldsThemAndAreReleasedAfter) {
+    int const before = moxtest::gLiveProbes.load();
+    {
+        Context c;
+        // (Each step collects in a run of its own: a running script still holds the value
+        // of its last expression.)
+        RunOk(c.context, "var kept = new moxmediatypes.Probe(1); for (var i = 0; i < 2000; ++i) moxmediatypes.Probe.make(i); 0;");
+        RunOk(c.context, "Duktape.gc();");
+        // The one kept, and the class's factory object, which ran make.
+        EXPECT_EQ(moxtest::gLiveProbes.load(), before + 2);
+        RunOk(c.context, "var cycle = {}; cycle.self = cycle; cycle.probe = new moxmediatypes.Probe(2); cycle = null;"
+                         "var list = new moxmediatypes.Probe(3); list.self = list; list = null; 0;");
+        RunOk(c.context, "Duktape.gc();");
+        EXPECT_EQ(moxtest::gLiveProbes.load(), before + 2);
+        RunOk(c.context, "var last = new moxmediatypes.Probe(4); var second = last.child();");
+        EXPECT_EQ(moxtest::gLiveProbes.load(), before + 4);
+    }
+    // The context went with the values its script still held.
+    EXPECT_EQ(moxtest::gLiveProbes.load(), before);
+}
+
+TEST(ScriptEngine, OneNativeObjectIsOneScriptValue) {
+    Context c;
+    ExpectAllTrue(c.context, "var p = new moxmediatypes.Probe(1);",
+                  {"p.child() === p.child()", "p.echo(p.child()) === p.child()"});
+    auto const probe = AsObject(RunOk(c.context, "p"));
+    // The value native code hands back into the script is the script's own.
+    IntrusivePtr<ScriptObject> const child = AsObject(Engine::Call(probe, "child"));
+    EXPECT_EQ(AsObject(RunOk(c.context, "p.child()")), child);
+}
+
+TEST(ScriptEngine, ALockedObjectKeepsItsScriptValue) {
+    Context c;
+    ExpectAllTrue(c.context, "var p = new moxmediatypes.Probe(1); p.child().note = 'kept'; p.lockChild(1); Duktape.gc();",
+                  {"p.child().note === 'kept'"});
+    ExpectAllTrue(c.context, "p.child().note = 'locked'; Duktape.gc();", {"p.child().note === 'locked'"});
+    // Unlocked, the script value goes once nothing holds it; the next read gives a new one.
+    ExpectAllTrue(c.context, "p.lockChild(0); Duktape.gc();", {"p.child().note === undefined"});
+    // Locked before it has a script value: the value made later is kept.
+    ExpectAllTrue(c.context, "var q = new moxmediatypes.Probe(2); q.lockChild(0); q.child(); q.lockChild(1);"
+                             "var fresh = new moxmediatypes.Probe(3); var child = fresh.child(); fresh.lockChild(1);"
+                             "child.note = 'early'; child = null; Duktape.gc();",
+                  {"fresh.child().note === 'early'"});
+}
+
+TEST(ScriptEngine, ContextsAreIndependent) {
+    Context a;
+    Context b;
+    RunOk(a.context, "var x = 1; moxmediatypes.Probe.extra = 2;");
+    EXPECT_TRUE(RunBool(b.context, "typeof x === 'undefined' && moxmediatypes.Probe.extra === undefined"));
+    // Objects made by a script belong to its context.
+    auto const probe = AsObject(RunOk(a.context, "moxmediatypes.Probe.make(5)"));
+    EXPECT_EQ(probe->GetContextHdl(), a.context->GetHandle());
+}
+
+namespace {
+class LateObject : public ScriptObject {
+public:
+    LateObject() : ScriptObject(GetClassname()) {}
+    static char const* GetClassname() { return "Late"; }
+    static char const* GetDescription() { return "Registered after a heap was made"; }
+    static void DefineObject() {
+        definition::RegisterConstructor<LateObject>("Constructs a late object", kScriptItemFlag_None);
+    }
+};
+} // namespace
+
+TEST(ScriptEngine, AClassRegisteredLaterIsPublishedOnTheNextRun) {
+    Context c;
+    EXPECT_TRUE(RunBool(c.context, "typeof moxmediatypes.Late === 'undefined'"));
+    factory::ScriptObjectDefinitionRegistrar const registrar(new factory::ScriptObjectDefinitionInitiator<LateObject>());
+    EXPECT_TRUE(RunBool(c.context, "new moxmediatypes.Late() instanceof moxmediatypes.Late"));
+}
+
+TEST(ScriptEngine, AScriptCannotRunWhileAnotherRunsInTheSameContext) {
+    Context c;
+    std::string nested;
+    c.context->SetPrintSink([&](std::string const&) { nested = c.context->Run("1", "nested.js").text; });
+    RunOk(c.context, "print('x');");
+    EXPECT_EQ(nested, "Error: a script of this context is running already");
+}
+
+// ---- The project's script files ---------------------------------------------------------------
+
+// Each file of tests/scripts runs in a context of its own (the console host runs them too).
+TEST(ScriptEngine, ProjectScriptFilesRunWithoutErrors) {
+    std::filesystem::path const folder = std::filesystem::path(MOX_SOURCE_DIR) / "tests" / "scripts";
+    int files = 0;
+    for (auto const& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".js") continue;
+        ++files;
+        Context c;
+        auto const result = c.context->RunFile(entry.path().string());
+        EXPECT_TRUE(result.succeeded) << entry.path() << ":" << result.lineNumber << ": " << result.text;
+    }
+    EXPECT_GT(files, 0);
+}
