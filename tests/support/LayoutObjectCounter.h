@@ -1,0 +1,54 @@
+#pragma once
+// Counting the "AudioChannelLayout" objects alive: while a LayoutObjectCounter lives, every
+// object of that class the scripting layer creates for native code (the layout objects
+// that formats, buses and layout methods make) is a counted one. Include this header in
+// one source file of a test program.
+
+#include "moxmediatypes/scripting/AudioChannelLayoutObject.h"
+#include "moxscripting/ScriptContext.h"
+#include "moxscripting/ScriptDefinitions.h"
+#include "moxscripting/utils/CreateScriptObject.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace moxtest {
+
+inline std::atomic<int> gLiveLayoutObjects{0};
+
+class CountedLayoutObject : public moxmediatypes::scripting::AudioChannelLayoutObject {
+public:
+    CountedLayoutObject() { ++gLiveLayoutObjects; }
+    ~CountedLayoutObject() override { --gLiveLayoutObjects; }
+};
+
+class LayoutObjectCounter {
+public:
+    LayoutObjectCounter()
+        : mPrevious(moxscripting::utils::SetCreateScriptObjectOverrideForTesting(&LayoutObjectCounter::Create)) {}
+    ~LayoutObjectCounter() { moxscripting::utils::SetCreateScriptObjectOverrideForTesting(mPrevious); }
+    LayoutObjectCounter(LayoutObjectCounter const&) = delete;
+    LayoutObjectCounter& operator=(LayoutObjectCounter const&) = delete;
+
+    // The counted layout objects alive now.
+    static int Live() { return gLiveLayoutObjects.load(); }
+
+private:
+    static moxscripting::IntrusivePtr<moxscripting::ScriptObject> Create(int inContextHandle, char const* inClassName) {
+        using moxmediatypes::scripting::AudioChannelLayoutObject;
+        if (std::strcmp(inClassName, AudioChannelLayoutObject::GetClassname()) != 0) {
+            return moxscripting::utils::CreateScriptObjectWithoutOverride(inContextHandle, inClassName);
+        }
+        auto const context = moxscripting::ScriptContext::FromHandle(inContextHandle);
+        if (!context) return nullptr;
+        moxscripting::IntrusivePtr<moxscripting::ScriptObject> const object(new CountedLayoutObject());
+        object->SetContext(context);
+        object->SetDefinition(moxscripting::ScriptDefinitions::GetInstance().GetObjectDefinition(inClassName));
+        object->Finalize();
+        return object;
+    }
+
+    moxscripting::utils::CreateScriptObjectOverride mPrevious;
+};
+
+} // namespace moxtest
