@@ -1,6 +1,6 @@
 // The script class "AudioBusDescription".
+#include "AudioScriptSupport.h"
 #include "AudioTestSupport.h"
-#include "LayoutObjectCounter.h"
 #include "ScriptProbe.h"
 #include "ScriptTestSupport.h"
 
@@ -22,6 +22,8 @@ using moxmediatypes::AudioBusDescription;
 using moxmediatypes::ChannelLayout;
 using moxmediatypes::scripting::AudioBusDescriptionObject;
 using moxmediatypes::scripting::AudioChannelLayoutObject;
+using moxtest::LayoutObject;
+using moxtest::LayoutOf;
 using moxtest::audio::Layout;
 
 namespace {
@@ -31,12 +33,6 @@ constexpr char const kClass[] = "AudioBusDescription";
 std::any Text(char const* inText) { return moxcore::Std8ToUTF16String(inText); }
 AudioBusDescription const& Held(IntrusivePtr<ScriptObject> const& inBus) {
     return dynamic_cast<AudioBusDescriptionObject const&>(*inBus).GetBusDescription();
-}
-ChannelLayout LayoutOf(IntrusivePtr<ScriptObject> const& inLayout) {
-    return mox_scripting_cast<ChannelLayout>(inLayout, MismatchHandling::kThrow);
-}
-IntrusivePtr<ScriptObject> LayoutObject(IntrusivePtr<ScriptContext> const& inContext, ChannelLayout const& inLayout) {
-    return utility::TransformObjectIntoScriptingObject<ChannelLayout>()(inLayout, inContext->GetHandle());
 }
 AudioBusDescription Bus(char const* inName, ChannelLayout const& inLayout, int inType) {
     return AudioBusDescription(moxcore::ImmutableString::Create(moxcore::Std8ToUTF16String(inName)), inLayout,

@@ -1,7 +1,7 @@
 // The script class "AudioFormat" and the layout object each format keeps.
 #include "AssertCapture.h"
+#include "AudioScriptSupport.h"
 #include "AudioTestSupport.h"
-#include "LayoutObjectCounter.h"
 #include "ScriptProbe.h"
 #include "ScriptTestSupport.h"
 
@@ -24,6 +24,8 @@ using moxmediatypes::AudioSampleType;
 using moxmediatypes::ChannelLayout;
 using moxmediatypes::scripting::AudioChannelLayoutObject;
 using moxmediatypes::scripting::AudioFormatObject;
+using moxtest::LayoutObject;
+using moxtest::LayoutOf;
 using moxtest::audio::Layout;
 
 namespace {
@@ -33,14 +35,8 @@ constexpr char const kClass[] = "AudioFormat";
 AudioFormat const& Held(IntrusivePtr<ScriptObject> const& inFormat) {
     return dynamic_cast<AudioFormatObject const&>(*inFormat).GetAudioFormat();
 }
-ChannelLayout LayoutOf(IntrusivePtr<ScriptObject> const& inLayout) {
-    return mox_scripting_cast<ChannelLayout>(inLayout, MismatchHandling::kThrow);
-}
 IntrusivePtr<ScriptObject> Child(IntrusivePtr<ScriptObject> const& inFormat) {
     return AsObject(Engine::Get(inFormat, "channelLayout"));
-}
-IntrusivePtr<ScriptObject> LayoutObject(IntrusivePtr<ScriptContext> const& inContext, ChannelLayout const& inLayout) {
-    return utility::TransformObjectIntoScriptingObject<ChannelLayout>()(inLayout, inContext->GetHandle());
 }
 AudioFormat FormatOf(int inRate, int inSampleType, ChannelLayout const& inLayout) {
     AudioFormat format;

@@ -1,18 +1,34 @@
 #pragma once
-// Counting the "AudioChannelLayout" objects alive: while a LayoutObjectCounter lives, every
-// object of that class the scripting layer creates for native code (the layout objects
-// that formats, buses and layout methods make) is a counted one. Include this header in
-// one source file of a test program.
+// Helpers of the suites of the audio script classes: layout objects made and read back, and
+// counting the "AudioChannelLayout" objects alive. Include this header in one source file
+// of a test program.
 
 #include "moxmediatypes/scripting/AudioChannelLayoutObject.h"
 #include "moxscripting/ScriptContext.h"
 #include "moxscripting/ScriptDefinitions.h"
 #include "moxscripting/utils/CreateScriptObject.h"
 
+#include "moxscripting/ScriptCastInterface.h"
+
 #include <atomic>
 #include <cstring>
 
 namespace moxtest {
+
+// A new layout object holding the layout, in that context.
+inline moxscripting::IntrusivePtr<moxscripting::ScriptObject> LayoutObject(
+    moxscripting::IntrusivePtr<moxscripting::ScriptContext> const& inContext, moxmediatypes::ChannelLayout const& inLayout) {
+    return moxscripting::utility::TransformObjectIntoScriptingObject<moxmediatypes::ChannelLayout>()(inLayout,
+                                                                                                    inContext->GetHandle());
+}
+// The layout a layout object holds.
+inline moxmediatypes::ChannelLayout LayoutOf(moxscripting::IntrusivePtr<moxscripting::ScriptObject> const& inLayout) {
+    return moxscripting::mox_scripting_cast<moxmediatypes::ChannelLayout>(inLayout,
+                                                                         moxscripting::MismatchHandling::kThrow);
+}
+
+// While a LayoutObjectCounter lives, every layout object the scripting layer creates for
+// native code (those that formats, buses and the layout methods make) is a counted one.
 
 inline std::atomic<int> gLiveLayoutObjects{0};
 
