@@ -78,8 +78,8 @@ constexpr AudioChannelLabelEntry kAudioChannelLabelRows[] = {
     {"AUDIOCHANNELLABEL_PROXIMITYRIGHT", kAudioChannelLabel_ProximityRight, "Proximity-Right"},
 };
 
-// A row of the common-layout table as written: a fixed creator, or (without one) the
-// number of Discrete channels of the layout.
+// A row of the common-layout table as written: a fixed creator (and no channel count), or
+// the number of Discrete channels of the layout (and no creator).
 struct CommonChannelLayoutRow {
     char const* identifier;
     ChannelLayout (*creator)();
@@ -89,7 +89,9 @@ struct CommonChannelLayoutRow {
 constexpr CommonChannelLayoutRow Named(char const* inIdentifier, ChannelLayout (*inCreator)(), char const* inDescription) {
     return {inIdentifier, inCreator, 0, inDescription};
 }
+// A row of no channels would be taken for a fixed one: it does not compile.
 constexpr CommonChannelLayoutRow Discrete(char const* inIdentifier, int inChannels, char const* inDescription) {
+    if (inChannels <= 0) throw "a row of Discrete channels has at least one";
     return {inIdentifier, nullptr, inChannels, inDescription};
 }
 
@@ -364,17 +366,17 @@ constexpr bool DescriptionNamesItsChannels(CommonChannelLayoutRow const& inRow, 
         char const* const begin = text;
         while (*text != '\0' && *text != ' ') ++text;
         if (!IsLabelName(begin, text)) return false;
-        if (inRow.creator == nullptr && !EqualRange(begin, text, "Discrete")) return false;
+        if (inRow.discreteChannels > 0 && !EqualRange(begin, text, "Discrete")) return false;
         ++names;
     }
-    return names == count && (inRow.creator != nullptr || count == inRow.discreteChannels);
+    return names == count && (inRow.discreteChannels == 0 || count == inRow.discreteChannels);
 }
 constexpr bool CommonLayoutTableIsSound() {
     for (std::size_t i = 0; i < kCommonLayoutCount; ++i) {
         CommonChannelLayoutRow const& row = kCommonChannelLayoutRows[i];
         if (After(row.identifier, "CHANNELLAYOUT_") == nullptr) return false;
         if (!DescriptionNamesItsChannels(row, Equal(row.identifier, "CHANNELLAYOUT_BROADCAST51"))) return false;
-        if ((row.creator == nullptr) != (row.discreteChannels > 0)) return false;
+        if (row.discreteChannels < 0) return false;
         for (std::size_t j = 0; j < i; ++j) {
             if (Equal(kCommonChannelLayoutRows[j].identifier, row.identifier)) return false;
         }
@@ -383,7 +385,7 @@ constexpr bool CommonLayoutTableIsSound() {
 }
 constexpr std::size_t CountRows(bool inNamed) {
     std::size_t count = 0;
-    for (auto const& row : kCommonChannelLayoutRows) count += (row.creator != nullptr) == inNamed ? 1 : 0;
+    for (auto const& row : kCommonChannelLayoutRows) count += (row.discreteChannels == 0) == inNamed ? 1 : 0;
     return count;
 }
 
@@ -421,7 +423,7 @@ CommonChannelLayoutEntries MakeCommonChannelLayoutEntries() {
     entries.reserve(kCommonLayoutCount);
     for (CommonChannelLayoutRow const& row : kCommonChannelLayoutRows) {
         boost::function<ChannelLayout()> creator;
-        if (row.creator != nullptr) {
+        if (row.discreteChannels == 0) {
             creator = row.creator;
         } else {
             creator = [count = row.discreteChannels] { return CreateMultichannelLayout(count); };
