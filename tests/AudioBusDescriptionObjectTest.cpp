@@ -107,8 +107,9 @@ TEST(AudioBusDescriptionObject, LayoutIsACopyBothWays) {
     int const before = counter.Live();
     auto const context = Engine::NewContext();
     auto const bus = Engine::Construct(context, kClass);
-    auto const six = AsObject(Engine::CallStatic(context, "AudioChannelLayout", "createCommonAudioChannelLayout",
-                                                 Args(std::any_cast<int>(Engine::Constant("AudioChannelLayout", "CHANNELLAYOUT_51")))));
+    auto const six = AsObject(
+        Engine::CallStatic(context, "AudioChannelLayout", "createCommonAudioChannelLayout",
+                           Args(std::any_cast<int>(Engine::Constant("AudioChannelLayout", "CHANNELLAYOUT_51")))));
     EXPECT_TRUE(AsBool(Engine::Set(bus, "layout", six)));
     EXPECT_EQ(Held(bus).GetLayout(), moxmediatypes::Create51ChannelLayout());
     dynamic_cast<AudioChannelLayoutObject&>(*six).SetAudioChannelLayout(Layout({moxtest::audio::FL}));
@@ -136,8 +137,9 @@ TEST(AudioBusDescriptionObject, LayoutIsACopyBothWays) {
 TEST(AudioBusDescriptionObject, SettingALayoutOfAnotherClassRaisesAndChangesNothing) {
     auto const context = Engine::NewContext();
     auto const bus = Initialized(context, Bus("Main", moxmediatypes::CreateStereoChannelLayout(), 0));
-    for (std::any const& refused : {std::any(IntrusivePtr<ScriptObject>()), std::any(),
-                                    std::any(Engine::Construct(context, "FrameRate")), std::any(Engine::Construct(context, kClass))}) {
+    for (std::any const& refused :
+         {std::any(IntrusivePtr<ScriptObject>()), std::any(), std::any(Engine::Construct(context, "FrameRate")),
+          std::any(Engine::Construct(context, kClass))}) {
         EXPECT_THROW(Engine::Set(bus, "layout", refused), moxcore::NullPtrException);
         EXPECT_EQ(Held(bus).GetLayout(), moxmediatypes::CreateStereoChannelLayout());
     }

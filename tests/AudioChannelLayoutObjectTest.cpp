@@ -295,8 +295,9 @@ TEST(AudioChannelLayoutObject, CreateFromLabelsTakesAnyValueAndNoneGivesNull) {
     ASSERT_EQ(held.size(), odd.size());
     EXPECT_EQ(static_cast<std::uint32_t>(held[0].mChannelLabel), 0xFFFFFFFBu);
     EXPECT_EQ(static_cast<std::uint32_t>(held[5].mChannelLabel), 0x80000000u);
-    EXPECT_PARAMETER_ERROR(Engine::CallStatic(context, kClass, "createAudioChannelLayout",
-                                              Args(ScriptArray{std::make_shared<std::any>(100), std::make_shared<std::any>(0.5)})));
+    EXPECT_PARAMETER_ERROR(
+        Engine::CallStatic(context, kClass, "createAudioChannelLayout",
+                           Args(ScriptArray{std::make_shared<std::any>(100), std::make_shared<std::any>(0.5)})));
     EXPECT_PARAMETER_ERROR(Engine::CallStatic(context, kClass, "createAudioChannelLayout", Args(100)));
     EXPECT_PARAMETER_ERROR(Engine::CallStatic(context, kClass, "createAudioChannelLayout"));
 }
@@ -368,7 +369,8 @@ TEST(AudioChannelLayoutObject, EqualityIsLabelByLabelAndCastGivesTheLayout) {
     // The cast of an object of another class is reported and raises in the mode the
     // library uses.
     moxtest::AssertCapture reports;
-    EXPECT_PARAMETER_ERROR(mox_scripting_cast<ChannelLayout>(Engine::CreateNative(context, "Plain"), MismatchHandling::kThrow));
+    EXPECT_PARAMETER_ERROR(
+        mox_scripting_cast<ChannelLayout>(Engine::CreateNative(context, "Plain"), MismatchHandling::kThrow));
     EXPECT_TRUE(reports.Contains("castable || (inOnCastInterfaceMismatch == MismatchHandling::kSilent)"));
     EXPECT_TRUE(mox_scripting_cast<ChannelLayout>(IntrusivePtr<ScriptObject>(), MismatchHandling::kThrow).empty());
 }

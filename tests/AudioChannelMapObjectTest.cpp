@@ -30,8 +30,11 @@ int Mapping(IntrusivePtr<ScriptObject> const& inMap, int inIndex) {
 bool SetMapping(IntrusivePtr<ScriptObject> const& inMap, int inIndex, int inMapping) {
     return AsBool(Engine::Call(inMap, "setMapping", Args(inIndex, inMapping)));
 }
-AudioChannelMapObject& Native(IntrusivePtr<ScriptObject> const& inMap) { return dynamic_cast<AudioChannelMapObject&>(*inMap); }
-IntrusivePtr<ScriptObject> FromMappings(IntrusivePtr<ScriptContext> const& inContext, std::vector<int> const& inMappings) {
+AudioChannelMapObject& Native(IntrusivePtr<ScriptObject> const& inMap) {
+    return dynamic_cast<AudioChannelMapObject&>(*inMap);
+}
+IntrusivePtr<ScriptObject> FromMappings(IntrusivePtr<ScriptContext> const& inContext,
+                                        std::vector<int> const& inMappings) {
     auto map = Engine::CreateNative(inContext, kClass);
     EXPECT_TRUE(Native(map).ConstructFromMappings(ScriptIntVector(inMappings.begin(), inMappings.end())));
     return map;

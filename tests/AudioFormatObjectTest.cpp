@@ -87,7 +87,8 @@ TEST(AudioFormatObject, ConstructorDefaultsToStereo32BitFloatAt44100) {
     EXPECT_EQ(LayoutOf(Child(format)), moxmediatypes::CreateStereoChannelLayout());
     EXPECT_EQ(Held(format).GetChannelLayout(), moxmediatypes::CreateStereoChannelLayout());
 
-    auto const given = Engine::Construct(context, kClass, Args(96000u, 12u, LayoutObject(context, Layout({moxtest::audio::FC}))));
+    auto const given =
+        Engine::Construct(context, kClass, Args(96000u, 12u, LayoutObject(context, Layout({moxtest::audio::FC}))));
     EXPECT_EQ(AsInt64(Engine::Get(given, "sampleRate")), 96000);
     EXPECT_EQ(AsInt64(Engine::Get(given, "bitDepth")), 16);
     EXPECT_EQ(LayoutOf(Child(given)), Layout({moxtest::audio::FC}));
@@ -182,8 +183,9 @@ TEST(AudioFormatObject, SettingTheLayoutCopiesItIntoTheSameChildObject) {
     dynamic_cast<AudioChannelLayoutObject&>(*six).SetAudioChannelLayout(Layout({moxtest::audio::FL}));
     EXPECT_EQ(LayoutOf(child), moxmediatypes::Create51ChannelLayout());
     // Null and objects of other classes are refused and change nothing.
-    for (std::any const& refused : {std::any(IntrusivePtr<ScriptObject>()), std::any(),
-                                    std::any(Engine::CreateNative(context, "Plain")), std::any(Engine::Construct(context, kClass))}) {
+    for (std::any const& refused :
+         {std::any(IntrusivePtr<ScriptObject>()), std::any(), std::any(Engine::CreateNative(context, "Plain")),
+          std::any(Engine::Construct(context, kClass))}) {
         EXPECT_FALSE(AsBool(Engine::Set(format, "channelLayout", refused)));
         EXPECT_EQ(Held(format).GetChannelLayout(), moxmediatypes::Create51ChannelLayout());
         EXPECT_EQ(LayoutOf(child), moxmediatypes::Create51ChannelLayout());

@@ -17,15 +17,17 @@ using moxscripting::PropertyType;
 using moxscripting::ScriptObject;
 
 namespace {
-moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar MOX_LOAD_ORDER(
-    MOX_LOAD_SCRIPT_AUDIO_BUS_DESCRIPTION)(new moxscripting::factory::ScriptObjectDefinitionInitiator<AudioBusDescriptionObject>());
+moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar MOX_LOAD_ORDER(MOX_LOAD_SCRIPT_AUDIO_BUS_DESCRIPTION)(
+    new moxscripting::factory::ScriptObjectDefinitionInitiator<AudioBusDescriptionObject>());
 } // namespace
 
 AudioBusDescriptionObject::AudioBusDescriptionObject() : ScriptObject(GetClassname()) {}
 AudioBusDescriptionObject::~AudioBusDescriptionObject() = default;
 
 char const* AudioBusDescriptionObject::GetClassname() { return "AudioBusDescription"; }
-char const* AudioBusDescriptionObject::GetDescription() { return "AudioBusDescription represents a named audio channel layout."; }
+char const* AudioBusDescriptionObject::GetDescription() {
+    return "AudioBusDescription represents a named audio channel layout.";
+}
 
 void AudioBusDescriptionObject::DefineObject() {
     using namespace moxscripting::definition;
@@ -38,19 +40,20 @@ void AudioBusDescriptionObject::DefineObject() {
     SetNamespace<AudioBusDescriptionObject>(GetClassname(), moxscripting::kScriptNamespaceFlag_StaticMembers);
     RegisterConstructor<AudioBusDescriptionObject>("Construct an AudioBusDescription object", kNone);
     RegisterPropertyReadWrite("name", PropertyType<moxcore::UTF16String>(), ParameterType<moxcore::UTF16String>(""),
-                              &AudioBusDescriptionObject::GetName, &AudioBusDescriptionObject::SetName, kInstance, kThread,
-                              "The name of this bus.", kNone);
-    RegisterPropertyReadWrite("layout", PropertyType<Object>(), ParameterType<Object>(AudioChannelLayoutObject::GetClassname()),
+                              &AudioBusDescriptionObject::GetName, &AudioBusDescriptionObject::SetName, kInstance,
+                              kThread, "The name of this bus.", kNone);
+    RegisterPropertyReadWrite("layout", PropertyType<Object>(),
+                              ParameterType<Object>(AudioChannelLayoutObject::GetClassname()),
                               &AudioBusDescriptionObject::GetLayout, &AudioBusDescriptionObject::SetLayout, kInstance,
                               kThread, "The channel layout of this bus.", kNone);
     // The type is held as a signed int and shown to scripts as unsigned.
     RegisterPropertyReadWrite("type", PropertyType<unsigned int>(), ParameterType<unsigned int>(""),
-                              &AudioBusDescriptionObject::GetType, &AudioBusDescriptionObject::SetType, kInstance, kThread,
-                              "The type of this bus.", kNone);
+                              &AudioBusDescriptionObject::GetType, &AudioBusDescriptionObject::SetType, kInstance,
+                              kThread, "The type of this bus.", kNone);
     RegisterPropertyConst<AudioBusDescriptionObject>("TYPE_MAIN", static_cast<int>(AudioBusDescription::kType_Main),
                                                      kStatic, "Main bus", kNone);
-    RegisterPropertyConst<AudioBusDescriptionObject>("TYPE_AUXILIARY", static_cast<int>(AudioBusDescription::kType_Auxiliary),
-                                                     kStatic, "Auxiliary bus", kNone);
+    RegisterPropertyConst<AudioBusDescriptionObject>(
+        "TYPE_AUXILIARY", static_cast<int>(AudioBusDescription::kType_Auxiliary), kStatic, "Auxiliary bus", kNone);
 }
 
 void AudioBusDescriptionObject::Initialize(AudioBusDescription const& inBusDescription) {

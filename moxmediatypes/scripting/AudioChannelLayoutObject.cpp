@@ -86,7 +86,8 @@ struct CommonChannelLayoutRow {
     int discreteChannels;
     char const* description;
 };
-constexpr CommonChannelLayoutRow Named(char const* inIdentifier, ChannelLayout (*inCreator)(), char const* inDescription) {
+constexpr CommonChannelLayoutRow Named(char const* inIdentifier, ChannelLayout (*inCreator)(),
+                                       char const* inDescription) {
     return {inIdentifier, inCreator, 0, inDescription};
 }
 // A row of no channels would be taken for a fixed one: it does not compile.
@@ -393,11 +394,13 @@ static_assert(kLabelCount == 37, "37 label constants: Discrete, 100 to 119 and 1
 static_assert(LabelTableIsSound(), "each label constant spells its name and holds a label of its own");
 static_assert(Equal(kAudioChannelLabelRows[kLabelCount - 1].mIdentifier, "AUDIOCHANNELLABEL_PROXIMITYRIGHT"),
               "the higher-order ambisonics label has no constant");
-static_assert(kCommonLayoutCount == 91, "91 common layouts, CHANNELLAYOUT_MONO (0) to CHANNELLAYOUT_32_DISCRETE_CHANNELS (90)");
+static_assert(kCommonLayoutCount == 91,
+              "91 common layouts, CHANNELLAYOUT_MONO (0) to CHANNELLAYOUT_32_DISCRETE_CHANNELS (90)");
 static_assert(CountRows(true) == 88 && CountRows(false) == 3, "88 fixed creators and three rows of Discrete channels");
 static_assert(CommonLayoutTableIsSound(), "each common layout names its channels and has an identifier of its own");
 static_assert(Equal(kCommonChannelLayoutRows[0].identifier, "CHANNELLAYOUT_MONO") &&
-                  Equal(kCommonChannelLayoutRows[kCommonLayoutCount - 1].identifier, "CHANNELLAYOUT_32_DISCRETE_CHANNELS"),
+                  Equal(kCommonChannelLayoutRows[kCommonLayoutCount - 1].identifier,
+                        "CHANNELLAYOUT_32_DISCRETE_CHANNELS"),
               "the first and the last common layout");
 
 // ---- The tables as the library holds them ---------------------------------------------------
@@ -445,7 +448,7 @@ moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar MOX_LOAD
 // A new layout object holding a copy of the layout; the initializer skips an object of
 // another class.
 moxcore::utility::IntrusivePtr<ScriptObject> CreateAudioChannelLayoutObject(ChannelLayout const& inLayout,
-                                                                          int inContextHandle) {
+                                                                            int inContextHandle) {
     return moxscripting::utils::CreateScriptObject<AudioChannelLayoutObject>(
         inContextHandle, [&inLayout](moxcore::utility::IntrusivePtr<AudioChannelLayoutObject> const& inObject) {
             if (inObject) inObject->Initialize(inLayout);
@@ -461,9 +464,10 @@ AudioChannelLayoutObject::~AudioChannelLayoutObject() = default;
 
 char const* AudioChannelLayoutObject::GetClassname() { return "AudioChannelLayout"; }
 char const* AudioChannelLayoutObject::GetDescription() {
-    return "AudioChannelLayout represents a channel layout with named channels proved as constants "
-           "AUDIOCHANNELLABEL_ ... An AudioChannelLayout can be created using an Array of these constants or it could be "
-           "created using one of the constants CHANNELLAYOUT_ ... to create a common layout.";
+    return "AudioChannelLayout represents a channel layout with named channels proved as constants AUDIOCHANNELLABEL_ "
+           "... An AudioChannelLayout can be created using an Array of these constants or it could be created using "
+           "one "
+           "of the constants CHANNELLAYOUT_ ... to create a common layout.";
 }
 
 void AudioChannelLayoutObject::DefineObject() {
@@ -483,17 +487,17 @@ void AudioChannelLayoutObject::DefineObject() {
                              "Audio channel layout description", kNone);
     RegisterMethod("getLength", PropertyType<int>(), &AudioChannelLayoutObject::GetLength, kInstance, kThread,
                    "Get the number of audio channels.", kNone);
-    RegisterMethod("getByIndex", ParameterType<int>("index"), PropertyType<int>(), &AudioChannelLayoutObject::GetByIndex,
-                   kInstance, kThread, "Returns an audio channel label.", kNone);
+    RegisterMethod("getByIndex", ParameterType<int>("index"), PropertyType<int>(),
+                   &AudioChannelLayoutObject::GetByIndex, kInstance, kThread, "Returns an audio channel label.", kNone);
     RegisterMethod("label", ParameterType<int>("label"), PropertyType<moxcore::UTF16String>(),
-                   &AudioChannelLayoutObject::GetLabel, kStatic, kThread, "Label string of a single audio channel label",
-                   kNone);
+                   &AudioChannelLayoutObject::GetLabel, kStatic, kThread,
+                   "Label string of a single audio channel label", kNone);
     RegisterMethod("createCommonAudioChannelLayout", ParameterType<int>("layout"), PropertyType<Object>(GetClassname()),
                    &AudioChannelLayoutObject::CreateCommonChannelLayout, kStatic, kThread,
                    "Create a common audio channel layout.", kNone);
     RegisterMethod("createAudioChannelLayout", ParameterType<ScriptIntVector>("labels"),
-                   PropertyType<Object>(GetClassname()), &AudioChannelLayoutObject::CreateChannelLayout, kStatic, kThread,
-                   "Create a audio channel layout.", kNone);
+                   PropertyType<Object>(GetClassname()), &AudioChannelLayoutObject::CreateChannelLayout, kStatic,
+                   kThread, "Create a audio channel layout.", kNone);
     for (AudioChannelLabelEntry const& entry : sAudioChannelLabelEntries) {
         RegisterPropertyConst<AudioChannelLayoutObject>(entry.mIdentifier, static_cast<int>(entry.mLabelValue), kStatic,
                                                         entry.mDisplayName, kNone);
@@ -532,7 +536,8 @@ int AudioChannelLayoutObject::GetLength() const { return moxcore::safe::ClampCas
 
 int AudioChannelLayoutObject::GetByIndex(int inIndex) const {
     if (inIndex < 0 || static_cast<std::size_t>(inIndex) >= mLayout.size()) return -1;
-    return moxcore::safe::LowInt32(static_cast<std::uint32_t>(mLayout[static_cast<std::size_t>(inIndex)].mChannelLabel));
+    return moxcore::safe::LowInt32(
+        static_cast<std::uint32_t>(mLayout[static_cast<std::size_t>(inIndex)].mChannelLabel));
 }
 
 moxcore::UTF16String AudioChannelLayoutObject::GetLabel(int inLabel) const {
@@ -543,13 +548,15 @@ moxcore::UTF16String AudioChannelLayoutObject::GetLayoutDescription() const {
     return AudioChannelLayoutDescription(mLayout);
 }
 
-AudioChannelLayoutObject::IntrusivePtr<ScriptObject> AudioChannelLayoutObject::CreateCommonChannelLayout(int inRow) const {
+AudioChannelLayoutObject::IntrusivePtr<ScriptObject>
+AudioChannelLayoutObject::CreateCommonChannelLayout(int inRow) const {
     if (inRow < 0 || static_cast<std::size_t>(inRow) >= sCommonChannelLayoutEntries.size()) return nullptr;
-    return details::NewChannelLayoutObject(GetContextHdl(), sCommonChannelLayoutEntries[static_cast<std::size_t>(inRow)].mCreator());
+    return details::NewChannelLayoutObject(GetContextHdl(),
+                                           sCommonChannelLayoutEntries[static_cast<std::size_t>(inRow)].mCreator());
 }
 
-AudioChannelLayoutObject::IntrusivePtr<ScriptObject> AudioChannelLayoutObject::CreateChannelLayout(
-    ScriptIntVector inLabels) const {
+AudioChannelLayoutObject::IntrusivePtr<ScriptObject>
+AudioChannelLayoutObject::CreateChannelLayout(ScriptIntVector inLabels) const {
     if (inLabels.empty()) return nullptr;
     return details::NewChannelLayoutObject(GetContextHdl(), std::move(inLabels));
 }

@@ -73,7 +73,8 @@ void AudioFormatObject::DefineObject() {
     SetNamespace<AudioFormatObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_None);
     SetNamespace<AudioFormatObject>(GetClassname(), moxscripting::kScriptNamespaceFlag_StaticMembers);
     // The constructor's first parameter is spelled "samplerate", the property "sampleRate".
-    RegisterConstructor(ParameterType<unsigned int>(44100u, "samplerate"), ParameterType<unsigned int>(kBitDepth32, "bitDepth"),
+    RegisterConstructor(ParameterType<unsigned int>(44100u, "samplerate"),
+                        ParameterType<unsigned int>(kBitDepth32, "bitDepth"),
                         ParameterType<Object>(layoutClass, "channelLayout", nullptr), &AudioFormatObject::Construct,
                         "Constructs a new AudioFormat object.", kNone);
     RegisterPropertyReadWrite("sampleRate", PropertyType<unsigned int>(), ParameterType<unsigned int>(""),
@@ -101,7 +102,8 @@ bool AudioFormatObject::Construct(unsigned int inSamplerate, unsigned int inBitD
     auto const* const layoutObject = dynamic_cast<AudioChannelLayoutObject const*>(inChannelLayout.get());
     mFormat.SetSampleRate(SampleRateOf(inSamplerate));
     mFormat.SetSampleType(SampleTypeForBitDepth(inBitDepth));
-    mFormat.SetChannelLayout(layoutObject != nullptr ? layoutObject->GetAudioChannelLayout() : CreateStereoChannelLayout());
+    mFormat.SetChannelLayout(layoutObject != nullptr ? layoutObject->GetAudioChannelLayout()
+                                                     : CreateStereoChannelLayout());
     CreateChildLayout();
     return true;
 }
@@ -122,7 +124,9 @@ void AudioFormatObject::CreateChildLayout() {
 
 AudioFormat const& AudioFormatObject::GetAudioFormat() const { return mFormat; }
 
-AudioFormatObject::IntrusivePtr<ScriptObject> const& AudioFormatObject::GetChannelLayout() const { return mChannelLayout; }
+AudioFormatObject::IntrusivePtr<ScriptObject> const& AudioFormatObject::GetChannelLayout() const {
+    return mChannelLayout;
+}
 
 bool AudioFormatObject::SetChannelLayout(IntrusivePtr<ScriptObject> const& inChannelLayout) {
     auto const* const layoutObject = dynamic_cast<AudioChannelLayoutObject const*>(inChannelLayout.get());
