@@ -1,19 +1,34 @@
 # Runs the console host on the example lines and compares its output; an unknown command
-# must make the host exit non-zero.
+# must make the host exit non-zero. With SCRIPT, it runs only that script and compares its
+# output (the example script of the README's run command).
+
+# A run of the host (inWhat names it) must have exited with 0, written nothing to standard
+# error (no failed precondition reported, no script error) and printed the text of the file
+# inExpected.
+function(check_host_run inWhat inStatus inOutput inErrors inExpected)
+  if(NOT inStatus EQUAL 0 OR NOT "${inErrors}" STREQUAL "")
+    message(FATAL_ERROR "moxhost ${inWhat} exited with ${inStatus}:\n${inErrors}")
+  endif()
+  file(READ ${inExpected} expected)
+  if(NOT "${inOutput}" STREQUAL "${expected}")
+    message(FATAL_ERROR "moxhost ${inWhat}: output differs from ${inExpected}\n--- got\n${inOutput}--- expected\n${expected}")
+  endif()
+endfunction()
+
+if(DEFINED SCRIPT)
+  execute_process(COMMAND ${HOST} --script ${SCRIPT} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  check_host_run("--script ${SCRIPT}" "${status}" "${output}" "${errors}" ${EXPECTED})
+  return()
+endif()
+
 execute_process(COMMAND ${HOST}
                   -e "moxmediatypes.TimeToTimecode 1800 29.97 29.97 -d"
                   -e "moxmediatypes.TimeToTimecode -s 1.5 25 25"
                   -e "moxmediatypes.TimecodeToTime 00:01:00;02 29.97 29.97 -d"
                   -e "moxmediatypes.TimecodeToTime 00:00:01:00 25 25"
                   -e "moxmediatypes.TimecodeToTime garbage 25 25"
-                RESULT_VARIABLE status OUTPUT_VARIABLE output)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "moxhost exited with ${status}")
-endif()
-file(READ ${EXPECTED} expected)
-if(NOT output STREQUAL expected)
-  message(FATAL_ERROR "moxhost output differs.\n--- got\n${output}--- expected\n${expected}")
-endif()
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+check_host_run("on the example lines" "${status}" "${output}" "${errors}" ${EXPECTED})
 execute_process(COMMAND ${HOST} --list RESULT_VARIABLE status OUTPUT_VARIABLE listing)
 if(NOT status EQUAL 0 OR NOT listing MATCHES "moxmediatypes.TimeToTimecode\n" OR NOT listing MATCHES "moxmediatypes.TimecodeToTime\n")
   message(FATAL_ERROR "moxhost --list did not list both commands:\n${listing}")

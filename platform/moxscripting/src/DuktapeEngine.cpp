@@ -155,12 +155,18 @@ bool IndexKey(duk_context* inContext, duk_idx_t inIndex, int& outIndex) noexcept
 
 // ---- Trampolines: Duktape's entries into the bindings (plain-value frames only) ----------------
 
-duk_ret_t GetterTrampoline(duk_context* inContext) {
-    DuktapeEngine* const engine = EngineOf(inContext);
-    std::size_t const depth = engine->Depth();
+// The heap pointer of the call's "this" value (null when it is no object).
+void* ThisHeapPtr(duk_context* inContext) {
     duk_push_this(inContext);
     void* const self = duk_get_heapptr(inContext, -1);
     duk_pop(inContext);
+    return self;
+}
+
+duk_ret_t GetterTrampoline(duk_context* inContext) {
+    DuktapeEngine* const engine = EngineOf(inContext);
+    std::size_t const depth = engine->Depth();
+    void* const self = ThisHeapPtr(inContext);
     if (!engine->InvokeItem(inContext, CurrentMagic(inContext), DuktapeEngine::Mode::kGetter, 0, self)) {
         return engine->ThrowPending(inContext, depth);
     }
@@ -170,9 +176,7 @@ duk_ret_t GetterTrampoline(duk_context* inContext) {
 duk_ret_t SetterTrampoline(duk_context* inContext) {
     DuktapeEngine* const engine = EngineOf(inContext);
     std::size_t const depth = engine->Depth();
-    duk_push_this(inContext);
-    void* const self = duk_get_heapptr(inContext, -1);
-    duk_pop(inContext);
+    void* const self = ThisHeapPtr(inContext);
     if (!engine->InvokeItem(inContext, CurrentMagic(inContext), DuktapeEngine::Mode::kSetter, 1, self)) {
         return engine->ThrowPending(inContext, depth);
     }
@@ -190,9 +194,7 @@ duk_ret_t MethodTrampoline(duk_context* inContext) {
     DuktapeEngine* const engine = EngineOf(inContext);
     std::size_t const depth = engine->Depth();
     duk_idx_t const count = duk_get_top(inContext);
-    duk_push_this(inContext);
-    void* const self = duk_get_heapptr(inContext, -1);
-    duk_pop(inContext);
+    void* const self = ThisHeapPtr(inContext);
     if (!engine->InvokeItem(inContext, CurrentMagic(inContext), DuktapeEngine::Mode::kMethod, count, self)) {
         return engine->ThrowPending(inContext, depth);
     }
