@@ -2,6 +2,7 @@
 
 #include "ChannelLayoutObjectCreation.h"
 #include "LoadOrder.h"
+#include "ScriptItemWords.h"
 
 #include "moxmediatypes/scripting/AudioChannelLayoutObject.h"
 
@@ -32,10 +33,7 @@ char const* AudioBusDescriptionObject::GetDescription() {
 void AudioBusDescriptionObject::DefineObject() {
     using namespace moxscripting::definition;
     using Object = IntrusivePtr<ScriptObject>;
-    constexpr unsigned int kInstance = moxscripting::kScriptObjectPropertyModifier_Instance;
-    constexpr unsigned int kStatic = moxscripting::kScriptObjectPropertyModifier_Static;
-    constexpr unsigned int kThread = moxscripting::kItemThreadOption_ContextThread;
-    constexpr unsigned int kNone = moxscripting::kScriptItemFlag_None;
+    using namespace item;
     SetNamespace<AudioBusDescriptionObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_None);
     SetNamespace<AudioBusDescriptionObject>(GetClassname(), moxscripting::kScriptNamespaceFlag_StaticMembers);
     RegisterConstructor<AudioBusDescriptionObject>("Construct an AudioBusDescription object", kNone);

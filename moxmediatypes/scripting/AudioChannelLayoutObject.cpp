@@ -2,6 +2,7 @@
 
 #include "ChannelLayoutObjectCreation.h"
 #include "LoadOrder.h"
+#include "ScriptItemWords.h"
 
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
 #include "moxmediatypes/Descriptions.h"
@@ -473,10 +474,7 @@ char const* AudioChannelLayoutObject::GetDescription() {
 void AudioChannelLayoutObject::DefineObject() {
     using namespace moxscripting::definition;
     using Object = IntrusivePtr<ScriptObject>;
-    constexpr unsigned int kInstance = moxscripting::kScriptObjectPropertyModifier_Instance;
-    constexpr unsigned int kStatic = moxscripting::kScriptObjectPropertyModifier_Static;
-    constexpr unsigned int kThread = moxscripting::kItemThreadOption_ContextThread;
-    constexpr unsigned int kNone = moxscripting::kScriptItemFlag_None;
+    using namespace item;
     SetNamespace<AudioChannelLayoutObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_None);
     RegisterCollectionLengthPropertyReadonly(&AudioChannelLayoutObject::GetLength, kThread, "Number of audio channels.",
                                              kNone);

@@ -1,6 +1,7 @@
 #include "moxmediatypes/scripting/AudioChannelMapObject.h"
 
 #include "LoadOrder.h"
+#include "ScriptItemWords.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxscripting/moxscripting.h"
@@ -28,10 +29,7 @@ char const* AudioChannelMapObject::GetDescription() { return "AudioChannelMap re
 
 void AudioChannelMapObject::DefineObject() {
     using namespace moxscripting::definition;
-    constexpr unsigned int kInstance = moxscripting::kScriptObjectPropertyModifier_Instance;
-    constexpr unsigned int kStatic = moxscripting::kScriptObjectPropertyModifier_Static;
-    constexpr unsigned int kThread = moxscripting::kItemThreadOption_ContextThread;
-    constexpr unsigned int kNone = moxscripting::kScriptItemFlag_None;
+    using namespace item;
     SetNamespace<AudioChannelMapObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_None);
     SetNamespace<AudioChannelMapObject>(GetClassname(), moxscripting::kScriptNamespaceFlag_StaticMembers);
     RegisterConstructor(ParameterType<IntrusivePtr<ScriptObject>>(GetClassname(), "channelMap", nullptr),

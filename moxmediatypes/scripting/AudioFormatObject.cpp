@@ -2,6 +2,7 @@
 
 #include "ChannelLayoutObjectCreation.h"
 #include "LoadOrder.h"
+#include "ScriptItemWords.h"
 
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
 #include "moxmediatypes/scripting/AudioChannelLayoutObject.h"
@@ -65,10 +66,7 @@ char const* AudioFormatObject::GetDescription() {
 void AudioFormatObject::DefineObject() {
     using namespace moxscripting::definition;
     using Object = IntrusivePtr<ScriptObject>;
-    constexpr unsigned int kInstance = moxscripting::kScriptObjectPropertyModifier_Instance;
-    constexpr unsigned int kStatic = moxscripting::kScriptObjectPropertyModifier_Static;
-    constexpr unsigned int kThread = moxscripting::kItemThreadOption_ContextThread;
-    constexpr unsigned int kNone = moxscripting::kScriptItemFlag_None;
+    using namespace item;
     char const* const layoutClass = AudioChannelLayoutObject::GetClassname();
     SetNamespace<AudioFormatObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_None);
     SetNamespace<AudioFormatObject>(GetClassname(), moxscripting::kScriptNamespaceFlag_StaticMembers);

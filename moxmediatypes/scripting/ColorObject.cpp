@@ -1,6 +1,7 @@
 #include "moxmediatypes/scripting/ColorObject.h"
 
 #include "LoadOrder.h"
+#include "ScriptItemWords.h"
 
 #include "moxscripting/moxscripting.h"
 
@@ -44,9 +45,7 @@ char const* ColorObject::GetDescription() { return "Color class"; }
 
 void ColorObject::DefineObject() {
     using namespace moxscripting::definition;
-    constexpr unsigned int kInstance = moxscripting::kScriptObjectPropertyModifier_Instance;
-    constexpr unsigned int kThread = moxscripting::kItemThreadOption_ContextThread;
-    constexpr unsigned int kNone = moxscripting::kScriptItemFlag_None;
+    using namespace item;
     SetNamespace<ColorObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_None);
     RegisterConstructor(ParameterType<float>(0.0f, "Red"), ParameterType<float>(0.0f, "Green"),
                         ParameterType<float>(0.0f, "Blue"), ParameterType<float>(1.0f, "Alpha"), &ColorObject::Construct,

@@ -1,6 +1,7 @@
 #include "moxmediatypes/scripting/PixelAspectRatioObject.h"
 
 #include "LoadOrder.h"
+#include "ScriptItemWords.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxscripting/moxscripting.h"
@@ -24,10 +25,7 @@ char const* PixelAspectRatioObject::GetDescription() { return "Pixel aspect rati
 
 void PixelAspectRatioObject::DefineObject() {
     using namespace moxscripting::definition;
-    constexpr unsigned int kInstance = moxscripting::kScriptObjectPropertyModifier_Instance;
-    constexpr unsigned int kStatic = moxscripting::kScriptObjectPropertyModifier_Static;
-    constexpr unsigned int kThread = moxscripting::kItemThreadOption_ContextThread;
-    constexpr unsigned int kNone = moxscripting::kScriptItemFlag_None;
+    using namespace item;
     SetNamespace<PixelAspectRatioObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_None);
     SetNamespace<PixelAspectRatioObject>("PixelAspectRatio", moxscripting::kScriptNamespaceFlag_StaticMembers);
     RegisterMethod("createPixelAspectRatio", ParameterType<unsigned int>("numerator"),

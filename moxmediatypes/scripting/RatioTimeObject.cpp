@@ -1,6 +1,7 @@
 #include "moxmediatypes/scripting/RatioTimeObject.h"
 
 #include "LoadOrder.h"
+#include "ScriptItemWords.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxscripting/moxscripting.h"
@@ -40,10 +41,7 @@ char const* RatioTimeObject::GetDescription() { return "Ratio time has a value a
 
 void RatioTimeObject::DefineObject() {
     using namespace moxscripting::definition;
-    constexpr unsigned int kInstance = moxscripting::kScriptObjectPropertyModifier_Instance;
-    constexpr unsigned int kStatic = moxscripting::kScriptObjectPropertyModifier_Static;
-    constexpr unsigned int kThread = moxscripting::kItemThreadOption_ContextThread;
-    constexpr unsigned int kNone = moxscripting::kScriptItemFlag_None;
+    using namespace item;
     SetNamespace<RatioTimeObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_None);
     SetNamespace<RatioTimeObject>("RatioTime", moxscripting::kScriptNamespaceFlag_StaticMembers);
     RegisterMethod("createRatioTime", ParameterType<std::int64_t>("value"), ParameterType<std::int64_t>("scale"),

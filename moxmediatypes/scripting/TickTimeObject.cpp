@@ -2,6 +2,7 @@
 
 #include "Fnv1aHash.h"
 #include "LoadOrder.h"
+#include "ScriptItemWords.h"
 
 #include "moxmediatypes/FrameRate.h"
 #include "moxmediatypes/TimeDisplay.h"
@@ -59,10 +60,7 @@ ObjectPtr TickTimeObject::GetConstantTime() const {
 void TickTimeObject::DefineObject() {
     using namespace moxscripting::definition;
     using Object = IntrusivePtr<ScriptObject>;
-    constexpr unsigned int kInstance = moxscripting::kScriptObjectPropertyModifier_Instance;
-    constexpr unsigned int kStatic = moxscripting::kScriptObjectPropertyModifier_Static;
-    constexpr unsigned int kThread = moxscripting::kItemThreadOption_ContextThread;
-    constexpr unsigned int kNone = moxscripting::kScriptItemFlag_None;
+    using namespace item;
     char const* const kFrameRate = FrameRateObject::GetClassname();
 
     SetNamespace<TickTimeObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_None);

@@ -2,6 +2,7 @@
 
 #include "Fnv1aHash.h"
 #include "LoadOrder.h"
+#include "ScriptItemWords.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxcore/SafeArithmetic.h"
@@ -68,9 +69,7 @@ moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar MOX_LOAD
 
 void TimeDisplayObject::DefineObject() {
     using namespace moxscripting::definition;
-    constexpr unsigned int kInstance = moxscripting::kScriptObjectPropertyModifier_Instance;
-    constexpr unsigned int kThread = moxscripting::kItemThreadOption_ContextThread;
-    constexpr unsigned int kNone = moxscripting::kScriptItemFlag_None;
+    using namespace item;
     SetNamespace<TimeDisplayObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_None);
     RegisterConstructor<TimeDisplayObject>("Constructs a TimeDisplay object", kNone);
     RegisterPropertyReadWrite("type", PropertyType<std::int64_t>(), ParameterType<std::int64_t>(""),

@@ -1,6 +1,7 @@
 #include "moxmediatypes/scripting/TimeRangeObject.h"
 
 #include "LoadOrder.h"
+#include "ScriptItemWords.h"
 
 #include "moxmediatypes/scripting/TickTimeObject.h"
 
@@ -36,9 +37,7 @@ char const* TimeRangeObject::GetDescription() { return "TimeRange class"; }
 void TimeRangeObject::DefineObject() {
     using namespace moxscripting::definition;
     using Object = IntrusivePtr<ScriptObject>;
-    constexpr unsigned int kInstance = moxscripting::kScriptObjectPropertyModifier_Instance;
-    constexpr unsigned int kThread = moxscripting::kItemThreadOption_ContextThread;
-    constexpr unsigned int kNone = moxscripting::kScriptItemFlag_None;
+    using namespace item;
     SetNamespace<TimeRangeObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_None);
     RegisterConstructor<TimeRangeObject>("Constructs a TimeRange object", kNone);
     RegisterMethod("getStartTime", PropertyType<Object>(), &TimeRangeObject::GetStartTime, kInstance, kThread,
