@@ -282,13 +282,7 @@ constexpr TickTime TickTime::DurationToTicks(std::chrono::duration<Rep, Period> 
         // |count| < 2^64 and num < 2^63, so the product fits in 128 bits.
         Int128 const ticks =
             static_cast<Int128>(inDuration.count()) * static_cast<Int128>(TicksPerUnit::num) / TicksPerUnit::den;
-        if (ticks > static_cast<Int128>(std::numeric_limits<std::int64_t>::max())) {
-            return TickTime(std::numeric_limits<std::int64_t>::max());
-        }
-        if (ticks < static_cast<Int128>(std::numeric_limits<std::int64_t>::min())) {
-            return TickTime(std::numeric_limits<std::int64_t>::min());
-        }
-        return TickTime(static_cast<std::int64_t>(ticks));
+        return TickTime(safe::ClampToInt64(ticks));
     }
 }
 

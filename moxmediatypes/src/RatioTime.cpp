@@ -13,7 +13,7 @@ namespace moxmediatypes {
 
 namespace {
 
-constexpr std::int64_t kTicksPerSecond = 254016000000;
+using details::kTicksPerSecond;
 
 // The legacy correction factor: 100/2997 s times 999999/1000000 is 1001/30000 s.
 constexpr std::int64_t kCorrectionNumerator = 999999;
