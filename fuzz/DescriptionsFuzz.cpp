@@ -17,8 +17,8 @@
 #include "moxmediatypes/PixelFormat.h"
 #include "moxmediatypes/RenderQuality.h"
 #include "moxmediatypes/TimeDisplay.h"
-#include "moxmediatypes/src/AudioChannelLabelTable.h"
-#include "moxmediatypes/src/DescriptionText.h"
+#include "AudioChannelLabelTable.h"
+#include "DescriptionText.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxcore/Geometry.h"

@@ -1,7 +1,7 @@
 // Channel labels, label queries on layouts, partner maps and speaker positions.
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
-#include "moxmediatypes/src/AudioChannelLabelTable.h"
+#include "AudioChannelLabelTable.h"
 
 #include "AssertCapture.h"
 

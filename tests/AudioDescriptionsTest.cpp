@@ -4,7 +4,7 @@
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
 #include "moxmediatypes/AudioChannelMap.h"
 #include "moxmediatypes/Descriptions.h"
-#include "moxmediatypes/src/DescriptionText.h"
+#include "DescriptionText.h"
 
 #include "AssertCapture.h"
 #include "DescriptionTestSupport.h"

@@ -2,7 +2,7 @@
 #include "moxmediatypes/AudioFormat.h"
 
 #include "moxmediatypes/AudioChannelLabel.h"
-#include "moxmediatypes/src/AudioSampleAlignment.h"
+#include "AudioSampleAlignment.h"
 
 #include "AssertCapture.h"
 

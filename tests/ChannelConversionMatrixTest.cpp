@@ -2,7 +2,7 @@
 #include "AudioTestSupport.h"
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
-#include "moxmediatypes/src/AudioChannelLabelTable.h"
+#include "AudioChannelLabelTable.h"
 
 #include <gtest/gtest.h>
 

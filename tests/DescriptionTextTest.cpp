@@ -1,6 +1,6 @@
 // DescriptionText: keys looked up through the localizer, placeholders filled in one pass,
 // plain English without lookup, numbers in description text, and joined label lists.
-#include "moxmediatypes/src/DescriptionText.h"
+#include "DescriptionText.h"
 
 #include "moxmediatypes/FrameRate.h"
 

@@ -1,7 +1,7 @@
 // The sets of standard rates: the tick counts they are made of, each set's members, and
 // the functions that answer from them, over every standard rate and its neighbours one
 // tick away.
-#include "moxmediatypes/src/StandardRates.h"
+#include "StandardRates.h"
 
 #include "moxmediatypes/AudioFrameRateUtils.h"
 #include "moxmediatypes/FrameRate.h"

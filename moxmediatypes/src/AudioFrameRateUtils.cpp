@@ -1,7 +1,7 @@
 #include "moxmediatypes/AudioFrameRateUtils.h"
 
 #include "moxmediatypes/FrameRate.h"
-#include "moxmediatypes/src/StandardRates.h"
+#include "StandardRates.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxcore/Memory.h"

@@ -40,7 +40,7 @@ constexpr BuiltInPixelFormat Row(char const (&inFourCC)[5], std::uint32_t inProp
 // The built-in formats in table order; both lookups give the first row that matches.
 constexpr BuiltInPixelFormat kBuiltInPixelFormats[] = {
 #define MOX_PIXEL_FORMAT(FOURCC_, WORD_, NAME_) Row(FOURCC_, WORD_, NAME_),
-#include "moxmediatypes/src/PixelFormatTable.inl"
+#include "PixelFormatTable.inl"
 #undef MOX_PIXEL_FORMAT
 };
 

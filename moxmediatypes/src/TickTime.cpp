@@ -1,6 +1,6 @@
 #include "moxmediatypes/TickTime.h"
 
-#include "moxmediatypes/src/StandardRates.h"
+#include "StandardRates.h"
 
 #include "moxcore/Diagnostics.h"
 

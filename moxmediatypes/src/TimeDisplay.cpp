@@ -1,7 +1,7 @@
 #include "moxmediatypes/TimeDisplay.h"
 
 #include "moxmediatypes/TimeDisplayUtils.h"
-#include "moxmediatypes/src/TimeDisplayRounding.h"
+#include "TimeDisplayRounding.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxcore/Serialization.h"

@@ -1,8 +1,8 @@
 #include "moxmediatypes/TimeDisplayUtils.h"
 
 #include "moxmediatypes/SafeArithmetic.h"
-#include "moxmediatypes/src/StandardRates.h"
-#include "moxmediatypes/src/TimeDisplayRounding.h"
+#include "StandardRates.h"
+#include "TimeDisplayRounding.h"
 
 #include "moxcore/Diagnostics.h"
 

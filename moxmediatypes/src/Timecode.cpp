@@ -2,7 +2,7 @@
 
 #include "moxmediatypes/SafeArithmetic.h"
 #include "moxmediatypes/TimeDisplayUtils.h"
-#include "moxmediatypes/src/StandardRates.h"
+#include "StandardRates.h"
 
 #include "moxcore/Diagnostics.h"
 

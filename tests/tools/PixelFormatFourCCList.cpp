@@ -26,7 +26,7 @@ struct Row {
 
 constexpr Row kRows[] = {
 #define MOX_PIXEL_FORMAT(FOURCC_, WORD_, NAME_) {FOURCC_, NAME_},
-#include "moxmediatypes/src/PixelFormatTable.inl"
+#include "PixelFormatTable.inl"
 #undef MOX_PIXEL_FORMAT
 };
 
