@@ -20,6 +20,8 @@
 // - a vector<int> parameter takes an array whose every element converts to int.
 // Every refusal raises ParameterErrorException naming the argument.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 #include "moxscripting/ScriptObject.h"
 #include "moxscripting/ScriptValues.h"
