@@ -16,6 +16,8 @@
 
 #include "moxcore/Strings.h"
 
+#include "ReadTextFile.h"
+
 #include <any>
 #include <charconv>
 #include <cstdio>
@@ -246,15 +248,6 @@ std::string Reference() {
     return reference;
 }
 
-bool Read(char const* inPath, std::string& outText) {
-    std::ifstream file(inPath, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream text;
-    text << file.rdbuf();
-    outText = text.str();
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -276,7 +269,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string existing;
-    bool const readable = Read(argv[2], existing);
+    bool const readable = moxtools::ReadTextFile(argv[2], existing);
     if (readable && existing == reference) return 0;
     if (check) {
         std::fprintf(stderr,
