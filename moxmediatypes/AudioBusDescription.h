@@ -2,6 +2,8 @@
 // AudioBusDescription: an audio bus as a name, a channel layout and a bus type; and the
 // library's constant bus names.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/Export.h"
 

@@ -3,6 +3,8 @@
 // the label-level queries: the supported labels, the partner speaker of a label on each
 // axis, and stereo pairs.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 
 #include "moxcore/Memory.h"

@@ -6,6 +6,8 @@
 // Those that fill an output argument and return bool leave it untouched when they
 // return false.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/Export.h"
 

@@ -6,6 +6,8 @@
 // none is. Device channel indices are not validated: any value may be stored, and several
 // positions may share one.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/Export.h"
 

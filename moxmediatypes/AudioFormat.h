@@ -2,6 +2,8 @@
 // AudioFormat: the sample rate, sample type and channel layout of an audio stream, with
 // an exact and a coarse ordering of formats and the canonical channel order.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/Export.h"
 

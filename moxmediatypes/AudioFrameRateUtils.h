@@ -2,6 +2,8 @@
 // The native audio sample rates, 8000 Hz to 96000 Hz, as FrameRate values (ticks per
 // sample), and the native rate that suits any audio rate best.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/FrameRate.h"
 

@@ -4,6 +4,8 @@
 // significant byte holds the first character: "avc1" is 0x61766331. (This is the reverse of
 // the byte order of a PixelFormatName.)
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 
 #include <cstdint>

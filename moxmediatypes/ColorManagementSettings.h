@@ -1,5 +1,7 @@
 #pragma once
 // Colour-management settings and their enumerations.
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 
 #include "moxcore/Guid.h"

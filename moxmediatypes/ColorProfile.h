@@ -1,5 +1,7 @@
 #pragma once
 // Colour profiles and colour-space metadata.
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 
 #include "moxcore/Guid.h"

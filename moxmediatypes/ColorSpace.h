@@ -1,6 +1,8 @@
 #pragma once
 // Colour spaces, their text form, the default colour space and the cache of colour spaces
 // by content GUID.
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/ColorProfile.h"
 #include "moxmediatypes/Export.h"
 

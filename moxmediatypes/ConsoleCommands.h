@@ -6,6 +6,8 @@
 //
 // Each reads its arguments from one text and writes one line to the console's output.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxcore/Console.h"
 #include "moxcore/Strings.h"
 #include "moxmediatypes/Export.h"

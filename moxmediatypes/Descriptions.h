@@ -3,6 +3,8 @@
 // text comes from a key that carries its own English text, so a host without translations
 // gets English.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/AudioChannelMap.h"
 #include "moxmediatypes/ColorManagementSettings.h"

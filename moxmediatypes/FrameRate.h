@@ -5,6 +5,8 @@
 //
 // This header does not need TickTime; TickTime.h includes it.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/SafeArithmetic.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 // Settings of tone mapping and gamut mapping, with their JSON forms and content GUIDs.
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 
 #include "moxcore/Guid.h"

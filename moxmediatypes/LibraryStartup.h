@@ -7,6 +7,8 @@
 // them and calls Terminate. A host may also call Initialize and Terminate itself: they
 // keep a start count, so nested pairs are harmless, and they may be called from any thread.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 
 #include <cstdint>

@@ -12,6 +12,8 @@
 // A time display stored as anything but an object or an integer is logged, reported and
 // read as the default display.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/TickTime.h"
 #include "moxmediatypes/TimeDisplay.h"
 #include "moxmediatypes/TimeRange.h"

@@ -8,6 +8,8 @@
 // The constants are created while the library loads and never change; read them only once
 // loading has finished (not from the static initialisers of other libraries).
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 
 #include "moxcore/Strings.h"

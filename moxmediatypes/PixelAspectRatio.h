@@ -3,6 +3,8 @@
 // (1/1 square, 10/11 NTSC DV, 2/1 anamorphic). A numerator of 0 stands for a ratio that
 // is undetermined or may be anything.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 
 #include "moxcore/Strings.h"

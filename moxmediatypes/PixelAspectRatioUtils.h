@@ -8,6 +8,8 @@
 // and converted back with kRectRound_IN; values beyond the int range saturate and NaN
 // gives 0.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/PixelAspectRatio.h"
 

@@ -4,6 +4,8 @@
 // callers register names of their own (first character '@' or '_') in the custom
 // registry.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 
 #include "moxcore/Strings.h"

@@ -2,6 +2,8 @@
 // Property accessors, selection, conversion cost and memory sizes of pixel formats.
 // All of them read only the property word of a format.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/PixelFormat.h"
 #include "moxmediatypes/RenderQuality.h"

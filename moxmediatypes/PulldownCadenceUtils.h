@@ -4,6 +4,8 @@
 // empty. The cadence says which position that is (its phase) and whether the mapping
 // flags the video frame that directly follows it.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/FrameRate.h"
 #include "moxmediatypes/TickTime.h"

@@ -1,5 +1,7 @@
 #pragma once
 // An RGBA colour of four floats.
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 
 namespace moxmediatypes::color {

@@ -7,6 +7,8 @@
 // 29.97 fps frame lasts 100/2997 s instead of the true 1001/30000 s; times counted at
 // such a scale are corrected by the factor 999999/1000000.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/FrameRate.h"
 #include "moxmediatypes/TickTime.h"

@@ -2,6 +2,8 @@
 // How much precision a renderer may trade for speed. Pixel-format selection only asks
 // whether a quality is at least kRenderQuality_Medium.
 
+#include "moxcore/LanguageCheck.h"
+
 #include <cstdint>
 
 namespace moxmediatypes {

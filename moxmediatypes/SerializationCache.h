@@ -2,6 +2,8 @@
 // The process-wide caches that pair colour profiles and colour spaces with their
 // serialized text. Callers fill and query them; the library only creates, empties and
 // destroys them.
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/ColorProfile.h"
 #include "moxmediatypes/ColorSpace.h"
 #include "moxmediatypes/Export.h"

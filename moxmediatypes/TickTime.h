@@ -6,6 +6,8 @@
 // Arithmetic that leaves the 64-bit range wraps in two's complement; a double turned
 // into ticks saturates (NaN gives kTime_Invalid). Divisions by zero give kTime_Invalid.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/FrameRate.h"
 #include "moxmediatypes/SafeArithmetic.h"

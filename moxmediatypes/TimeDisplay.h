@@ -2,6 +2,8 @@
 // TimeDisplay: how a time is shown to a user (timecode at a nominal or custom frame rate,
 // a frame count, feet and frames, audio samples, milliseconds, or following the media).
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/FrameRate.h"
 

@@ -3,6 +3,8 @@
 // the rate that a display stands for, the display for a duration, the width of the frame
 // field of timecode, and the questions the timecode conversions ask about displays.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/FrameRate.h"
 #include "moxmediatypes/TimeDisplay.h"

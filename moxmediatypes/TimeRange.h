@@ -9,6 +9,8 @@
 // The constructor reports ends that fail StartAndEndAreValid and keeps them; SetRange
 // and the setters throw moxcore::mox_exception instead and keep the old ends.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/TickTime.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // The gaps between the ranges of a list.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/TimeRange.h"
 

@@ -9,6 +9,8 @@
 // second. An audio source shown with a display that has its own rate is counted in frames
 // of exactly that nominal rate. Hours wrap at 24; no range check applies otherwise.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/FrameRate.h"
 #include "moxmediatypes/RatioTime.h"

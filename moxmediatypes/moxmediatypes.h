@@ -1,5 +1,7 @@
 #pragma once
 // Every public header of the library.
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/SafeArithmetic.h"
 #include "moxmediatypes/FrameRate.h"

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 using namespace moxmediatypes;
@@ -31,5 +32,10 @@ int main() {
         std::printf("frame %6lld  %s  reads back as frame %lld\n", static_cast<long long>(frame),
                     moxcore::UTF16ToStd8String(timecode).c_str(), static_cast<long long>(back.ToFrame64(ntsc)));
     }
+
+    // The library's text is UTF-16 (moxcore::UTF16String), which std::cout does not take:
+    // UTF16ToStd8String gives it as UTF-8 in a std::string.
+    moxcore::UTF16String const text = TimeToTimecode(TickTime(1800, ntsc), ntsc, dropFrame, 0);
+    std::cout << "frame 1800 is " << moxcore::UTF16ToStd8String(text) << "\n";
     return 0;
 }

@@ -12,6 +12,8 @@
 //
 // Native code fills an object with Initialize and reads it with GetBusDescription.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/AudioBusDescription.h"
 #include "moxmediatypes/Export.h"
 

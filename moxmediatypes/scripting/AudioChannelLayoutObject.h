@@ -15,6 +15,8 @@
 // TransformObjectIntoScriptingObject<ChannelLayout> and reads them back with
 // mox_scripting_cast<ChannelLayout>.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/Export.h"
 

@@ -16,6 +16,8 @@
 // Scripts cannot add channels. Native code fills an object with Initialize or
 // ConstructFromMappings and reads it with GetChannelMap.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/AudioChannelMap.h"
 #include "moxmediatypes/Export.h"
 

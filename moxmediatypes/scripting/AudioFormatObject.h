@@ -18,6 +18,8 @@
 //
 // Native code fills an object with Initialize and reads it with GetAudioFormat.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/AudioFormat.h"
 #include "moxmediatypes/Export.h"
 

@@ -9,6 +9,8 @@
 // Native code makes colour objects with CreateColorObject or
 // TransformObjectIntoScriptingObject<color::RGBA>.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/RGBA.h"
 

@@ -11,6 +11,8 @@
 // Native code makes frame-rate objects with TransformObjectIntoScriptingObject<FrameRate>
 // and reads them back with mox_scripting_cast<FrameRate>.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/FrameRate.h"
 

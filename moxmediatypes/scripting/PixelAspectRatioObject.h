@@ -9,6 +9,8 @@
 // 0:0), and setting the denominator to 0 is reported and changes nothing, although the
 // setter still answers true. The class has no constructor item and no constants.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/PixelAspectRatio.h"
 

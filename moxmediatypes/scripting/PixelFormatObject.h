@@ -10,6 +10,8 @@
 // Any four bytes make a format: a name that the built-in table and the custom registry do
 // not know gets the word of no known layout (0x78000). The class has no constructor item.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/PixelFormat.h"
 

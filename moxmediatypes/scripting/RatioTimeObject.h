@@ -13,6 +13,8 @@
 // before the fraction type sees it: createRatioTime raises boost::bad_rational, the scale
 // setter returns false and keeps the ratio.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/RatioTime.h"
 

@@ -3,6 +3,8 @@
 // moxmediatypes.RenderQuality.DRAFT (1), LOW, MEDIUM, HIGH and MAX (5). It has no
 // constructor, properties or methods, and holds no value.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 
 #include "moxscripting/ScriptObject.h"

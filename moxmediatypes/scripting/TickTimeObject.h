@@ -15,6 +15,8 @@
 // (kFrameRate_Zero) or the default display; an object of a class that holds no such value
 // is reported and raises ParameterErrorException.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/TickTime.h"
 

@@ -11,6 +11,8 @@
 // The class itself is internal to the library; native code makes time-display objects
 // with CreateTimeDisplayObject and reads them back with mox_scripting_cast<TimeDisplay>.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/TimeDisplay.h"
 

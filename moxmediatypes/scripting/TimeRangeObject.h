@@ -10,6 +10,8 @@
 // TransformObjectIntoScriptingObject<TimeRange>; mox_scripting_cast<TimeRange> reads them
 // back.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/TimeRange.h"
 

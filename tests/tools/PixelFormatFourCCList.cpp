@@ -7,6 +7,8 @@
 //
 // The list stands between the two marker lines below; everything else is left alone.
 
+#include "ReadTextFile.h"
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -38,15 +40,6 @@ std::string List() {
     return text.str();
 }
 
-bool Read(char const* inPath, std::string& outText) {
-    std::ifstream file(inPath, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream text;
-    text << file.rdbuf();
-    outText = text.str();
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,7 +54,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string readme;
-    if (!Read(argv[2], readme)) {
+    if (!moxtools::ReadTextFile(argv[2], readme)) {
         std::fprintf(stderr, "PixelFormatFourCCList: cannot read %s\n", argv[2]);
         return 2;
     }

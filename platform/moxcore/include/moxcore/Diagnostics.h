@@ -1,4 +1,6 @@
 #pragma once
+#include "moxcore/LanguageCheck.h"
+
 #include "moxcore/Export.h"
 #include "moxcore/Strings.h"
 

@@ -5,6 +5,8 @@
 // last is released. Counts are atomic, so references may be taken and released on any
 // thread.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxcore/Diagnostics.h"
 #include "moxcore/Export.h"
 

@@ -4,6 +4,8 @@
 // Wrapping operations compute in unsigned arithmetic and give the two's-complement
 // result, so an overflow gives a defined value instead of undefined behaviour.
 
+#include "moxcore/LanguageCheck.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>

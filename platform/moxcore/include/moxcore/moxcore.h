@@ -1,5 +1,7 @@
 #pragma once
 // The whole core layer.
+#include "moxcore/LanguageCheck.h"
+
 #include "moxcore/Console.h"
 #include "moxcore/Diagnostics.h"
 #include "moxcore/Export.h"

@@ -2,6 +2,8 @@
 // Reading a value back out of a script object: a class whose value native code reads
 // implements ScriptCastInterface<X>, and mox_scripting_cast<X> asks an object for it.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 #include "moxscripting/ScriptException.h"
 #include "moxscripting/ScriptObject.h"

@@ -13,6 +13,8 @@
 // its value raises a TypeError. print(...) writes its arguments, separated by one blank,
 // and a newline.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 #include "moxscripting/ScriptValues.h"
 

@@ -2,6 +2,8 @@
 // Class and item definitions: what a script class offers, as the registration functions
 // build it and as the script engine publishes it.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 #include "moxscripting/ScriptObject.h"
 #include "moxscripting/ScriptTransferTypes.h"

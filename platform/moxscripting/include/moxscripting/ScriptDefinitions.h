@@ -7,6 +7,8 @@
 // once each, in the order their registrars were made (load order), on the calling thread,
 // while it holds its lock; so no two threads ever define a class at once.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 #include "moxscripting/ScriptDefinitionBase.h"
 

@@ -2,6 +2,8 @@
 // The exceptions of the scripting layer. The script engine turns them into script errors:
 // a ParameterErrorException becomes an error named "ParameterError".
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 
 #include "moxcore/Diagnostics.h"

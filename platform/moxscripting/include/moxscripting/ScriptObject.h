@@ -2,6 +2,8 @@
 // Script objects: the native side of every object a script holds. Each belongs to one
 // script context (by handle) and carries the definition of its class.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 #include "moxscripting/ScriptValues.h"
 

@@ -20,6 +20,8 @@
 // - a vector<int> parameter takes an array whose every element converts to int.
 // Every refusal raises ParameterErrorException naming the argument.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 #include "moxscripting/ScriptObject.h"
 #include "moxscripting/ScriptValues.h"
@@ -107,6 +109,8 @@ public:
     explicit ParameterType(char const* inName);
     ParameterType(unsigned int inDefault, char const* inName);
     unsigned int Validate(std::size_t inIndex, ScriptArguments const* inArguments) const;
+    // The value a missing argument gives (when HasDefault()).
+    unsigned int GetDefault() const noexcept { return mDefault; }
 
 private:
     unsigned int mDefault = 0;
@@ -125,6 +129,8 @@ public:
     explicit ParameterType(char const* inName);
     ParameterType(float inDefault, char const* inName);
     float Validate(std::size_t inIndex, ScriptArguments const* inArguments) const;
+    // The value a missing argument gives (when HasDefault()).
+    float GetDefault() const noexcept { return mDefault; }
 
 private:
     float mDefault = 0.0f;
@@ -161,6 +167,8 @@ public:
     ParameterType(char const* inClassName, char const* inName, IntrusivePtr<ScriptObject> const& inDefault);
     ~ParameterType() override;
     IntrusivePtr<ScriptObject> Validate(std::size_t inIndex, ScriptArguments const* inArguments) const;
+    // The object a missing argument gives (when HasDefault(); may be null).
+    IntrusivePtr<ScriptObject> const& GetDefault() const noexcept { return mDefault; }
 
 private:
     IntrusivePtr<ScriptObject> mDefault;

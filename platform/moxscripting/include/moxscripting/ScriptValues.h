@@ -14,6 +14,8 @@
 //   ScriptForeignValue  any other script value (a function, a plain object): no
 //                       parameter type accepts it
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 
 #include "moxcore/Memory.h"

@@ -1,6 +1,8 @@
 #pragma once
 // What a script class needs: objects, contexts, definitions and their registration,
 // converters, cast interfaces and creation.
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 #include "moxscripting/ScriptCastInterface.h"
 #include "moxscripting/ScriptContext.h"

@@ -3,6 +3,8 @@
 // registration that builds the definition and adds it to the registry. They are
 // instantiated in the library that holds T.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 #include "moxscripting/ScriptContext.h"
 #include "moxscripting/ScriptDefinitionBase.h"

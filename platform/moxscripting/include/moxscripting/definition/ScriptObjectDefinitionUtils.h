@@ -21,6 +21,8 @@
 // error of the last bad argument is the one raised; a failed conversion leaves the member
 // uncalled.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 #include "moxscripting/ScriptDefinitionBase.h"
 #include "moxscripting/ScriptObject.h"

@@ -5,6 +5,8 @@
 //   moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar(
 //       new moxscripting::factory::ScriptObjectDefinitionInitiator<MyObject>());
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 #include "moxscripting/ScriptDefinitions.h"
 #include "moxscripting/definition/ScriptObjectDefinition.h"

@@ -8,6 +8,8 @@
 // setter's bool (a script raises an error for false), and nothing converts a result to a
 // script value (an int64 result stays exact).
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 #include "moxscripting/ScriptContext.h"
 #include "moxscripting/ScriptDefinitionBase.h"

@@ -3,6 +3,8 @@
 // TransformObjectIntoScriptingObject<X>()(value, contextHandle). Each class that offers it
 // specializes the template next to its own declaration.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/ScriptObject.h"
 
 namespace moxscripting::utility {

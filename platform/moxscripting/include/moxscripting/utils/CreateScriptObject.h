@@ -1,6 +1,8 @@
 #pragma once
 // Creating script objects from native code, in a context given by its handle.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxscripting/Export.h"
 #include "moxscripting/ScriptObject.h"
 
