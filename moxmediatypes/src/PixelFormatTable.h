@@ -124,4 +124,31 @@ inline constexpr Row kRows[] = {
 inline constexpr std::size_t kRowCount = std::size(kRows);
 static_assert(kRowCount == 123, "the built-in table has 123 rows");
 
+// The word of the first row with the FourCC text; 0 when no row has it.
+constexpr std::uint32_t WordOf(char const (&inFourCC)[5]) noexcept {
+    std::uint32_t const name = PixelFormatNameFromText(inFourCC);
+    for (Row const& row : kRows) {
+        if (row.name == name) return row.properties;
+    }
+    return 0;
+}
+
+// Words that stored files and callers hold; together they pin the place and the values of
+// every field of the word.
+static_assert(WordOf("VUYA") == 0x0801A1, "YUV, BT.709, limited range, straight alpha");
+static_assert(WordOf("Vuyx") == 0x080385, "the 16-bit \"15u\" depth, an ignored alpha slot");
+static_assert(WordOf("VUp7") == 0x0802BB, "32-bit float, premultiplied alpha");
+static_assert(WordOf("sv46") == 0x280087, "16 bits, BT.601, biplanar");
+static_assert(WordOf("XRgL") == 0x08633A, "RGB, swapped order, linear light");
+static_assert(WordOf("ARgP") == 0x48213A, "planar RGB");
+static_assert(WordOf("RGB1") == 0x080022, "10-bit RGB");
+static_assert(WordOf("yuy2") == 0x082881, "4:2:2 in the swapped order");
+static_assert(WordOf("p210") == 0x280BA3, "10-bit 4:2:2 biplanar with an ignored alpha slot");
+static_assert(WordOf("dvn2") == 0x089081, "the first DV layout class");
+static_assert(WordOf("dvp5") == 0x0C1081, "the last DV layout class");
+static_assert(WordOf("yvi2") == 0x0C9881, "the first MPEG layout class, 4:2:0");
+static_assert(WordOf("P0if") == 0x0E9843, "BT.2020, full range, 10 bits");
+static_assert(WordOf("PO10") == 0x0F18E3, "the HDR matrix code");
+static_assert(WordOf("Nv10") == 0x0F3821, "the last MPEG layout class, V before U");
+
 } // namespace moxmediatypes::details::PixelFormatTable
