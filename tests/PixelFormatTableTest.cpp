@@ -113,6 +113,10 @@ DecodedWord Decode(std::uint32_t inWord) {
 
 bool Has(std::string const& inText, char const* inPart) { return inText.find(inPart) != std::string::npos; }
 bool StartsWith(std::string const& inText, char const* inPrefix) { return inText.rfind(inPrefix, 0) == 0; }
+bool EndsWith(std::string const& inText, std::string const& inSuffix) {
+    return inText.size() >= inSuffix.size() &&
+           inText.compare(inText.size() - inSuffix.size(), inSuffix.size(), inSuffix) == 0;
+}
 
 // The fields that a descriptive name states: "VUYA_4444_8u_709" is YUV with straight alpha,
 // 4:4:4, 8 bits and BT.709. The names leave out what most rows have: 8 bits, BT.601, the
@@ -134,7 +138,7 @@ DecodedWord FieldsNamedBy(std::string const& inName, bool& outOrderKnown) {
               : isFamily({"VUYX", "BGRX", "XRGB", "P210"}) ? 3
                                                            : 0;
     f.isFloat = Has(inName, "_32f");
-    bool const tenBits = Has(inName, "_10u") || inName.compare(inName.size() - 3, 3, "_10") == 0 || family == "P010";
+    bool const tenBits = Has(inName, "_10u") || EndsWith(inName, "_10") || family == "P010";
     f.depthCode = f.isFloat ? 5 : Has(inName, "_15u") ? 2 : tenBits ? 1 : 0;
     // RGB rows carry the BT.709 code, and so do the high-definition DV100 and P210 rows,
     // which do not say it; a P010 name without a matrix is one of the HDR rows.
@@ -149,10 +153,11 @@ DecodedWord FieldsNamedBy(std::string const& inName, bool& outOrderKnown) {
     };
     // The first part that the name has gives its layout class.
     NamedLayout const kLayouts[] = {
-        {"NTSCDV25", 1},        {"PALDV25", 2},          {"NTSC_DV100_720p", 3}, {"PAL_DV100_720p", 4},
-        {"NTSC_DV100_1080i", 5}, {"PAL_DV100_1080i", 6}, {"NTSCDV50", 7},        {"PALDV50", 8},
-        {"YUV_420_MPEG2_FIELD", 9}, {"YUV_420_MPEG2_FRAME", 10}, {"YUV_420_MPEG4_FIELD", 11},
-        {"YUV_420_MPEG4_FRAME", 12}, {"MPEG4_FIELD", 13}, {"MPEG4_FRAME", 14},
+        {"NTSCDV25", 1},         {"PALDV25", 2},         {"NTSC_DV100_720p", 3},     {"PAL_DV100_720p", 4},
+        {"NTSC_DV100_1080i", 5}, {"PAL_DV100_1080i", 6}, {"NTSCDV50", 7},            {"PALDV50", 8},
+        {"YUV_420_MPEG2_FIELD", 9},  {"YUV_420_MPEG2_FRAME", 10},
+        {"YUV_420_MPEG4_FIELD", 11}, {"YUV_420_MPEG4_FRAME", 12},
+        {"MPEG4_FIELD", 13},         {"MPEG4_FRAME", 14}, // NV12, V before U, P010
     };
     for (NamedLayout const& layout : kLayouts) {
         if (Has(inName, layout.part)) {

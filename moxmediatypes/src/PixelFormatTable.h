@@ -69,7 +69,9 @@ public:
     constexpr Fields LimitedRange() const noexcept {
         return Fields(PropertyWord::WithFlag(mWord, PropertyWord::kLimitedRangeMask, true));
     }
-    constexpr Fields Alpha(AlphaKind inKind) const noexcept { return Fields(PropertyWord::WithAlphaKind(mWord, inKind)); }
+    constexpr Fields Alpha(AlphaKind inKind) const noexcept {
+        return Fields(PropertyWord::WithAlphaKind(mWord, inKind));
+    }
     constexpr Fields Chroma(Subsampling inSubsampling) const noexcept {
         return Fields(PropertyWord::WithSubsamplingCode(mWord, inSubsampling));
     }
