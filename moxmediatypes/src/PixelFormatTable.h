@@ -117,7 +117,7 @@ struct Row {
 
 // The built-in formats in table order; both lookups give the first row that matches.
 inline constexpr Row kRows[] = {
-#define MOX_PIXEL_FORMAT(FOURCC_, FIELDS_, NAME_)                                                                      \
+#define MOX_PIXEL_FORMAT(FOURCC_, FIELDS_, WORD_, NAME_)                                                               \
     {FOURCC_, static_cast<std::uint32_t>(PixelFormatNameFromText(FOURCC_)), (FIELDS_).GetWord(), NAME_},
 #include "PixelFormatTable.inl"
 #undef MOX_PIXEL_FORMAT
@@ -126,31 +126,11 @@ inline constexpr Row kRows[] = {
 inline constexpr std::size_t kRowCount = std::size(kRows);
 static_assert(kRowCount == 123, "the built-in table has 123 rows");
 
-// The word of the first row with the FourCC text; 0 when no row has it.
-constexpr std::uint32_t WordOf(char const (&inFourCC)[5]) noexcept {
-    std::uint32_t const name = PixelFormatNameFromText(inFourCC);
-    for (Row const& row : kRows) {
-        if (row.name == name) return row.properties;
-    }
-    return 0;
-}
-
-// Words that stored files and callers hold; together they pin the place and the values of
-// every field of the word.
-static_assert(WordOf("VUYA") == 0x0801A1, "YUV, BT.709, limited range, straight alpha");
-static_assert(WordOf("Vuyx") == 0x080385, "the 16-bit \"15u\" depth, an ignored alpha slot");
-static_assert(WordOf("VUp7") == 0x0802BB, "32-bit float, premultiplied alpha");
-static_assert(WordOf("sv46") == 0x280087, "16 bits, BT.601, biplanar");
-static_assert(WordOf("XRgL") == 0x08633A, "RGB, swapped order, linear light");
-static_assert(WordOf("ARgP") == 0x48213A, "planar RGB");
-static_assert(WordOf("RGB1") == 0x080022, "10-bit RGB");
-static_assert(WordOf("yuy2") == 0x082881, "4:2:2 in the swapped order");
-static_assert(WordOf("p210") == 0x280BA3, "10-bit 4:2:2 biplanar with an ignored alpha slot");
-static_assert(WordOf("dvn2") == 0x089081, "the first DV layout class");
-static_assert(WordOf("dvp5") == 0x0C1081, "the last DV layout class");
-static_assert(WordOf("yvi2") == 0x0C9881, "the first MPEG layout class, 4:2:0");
-static_assert(WordOf("P0if") == 0x0E9843, "BT.2020, full range, 10 bits");
-static_assert(WordOf("PO10") == 0x0F18E3, "the HDR matrix code");
-static_assert(WordOf("Nv10") == 0x0F3821, "the last MPEG layout class, V before U");
+// Each row's fields give the word the row states: the words that stored files and callers
+// hold stay as they are, and a field placed or valued wrongly does not compile.
+#define MOX_PIXEL_FORMAT(FOURCC_, FIELDS_, WORD_, NAME_)                                                               \
+    static_assert((FIELDS_).GetWord() == (WORD_), "the fields of " FOURCC_ " give its word");
+#include "PixelFormatTable.inl"
+#undef MOX_PIXEL_FORMAT
 
 } // namespace moxmediatypes::details::PixelFormatTable
