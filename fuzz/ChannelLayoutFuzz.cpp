@@ -10,16 +10,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
 using namespace moxmediatypes;
-
-void Check(bool inCondition) {
-    if (!inCondition) std::abort();
-}
 
 // Reads labels until a byte with the top bit set ends the layout: small bytes pick among
 // a few common labels (so that labels repeat), others give the byte's value or four bytes
@@ -44,15 +39,15 @@ ChannelLayout ReadLayout(std::uint8_t const*& ioData, std::uint8_t const* inEnd)
 }
 
 void CheckMatrix(ChannelConversionMatrix const& inMatrix, std::size_t inRows, std::size_t inColumns) {
-    Check(inMatrix.size() == inRows);
+    MOX_FUZZ_CHECK(inMatrix.size() == inRows);
     for (ChannelConversionRow const& row : inMatrix) {
-        Check(row.size() == inColumns);
+        MOX_FUZZ_CHECK(row.size() == inColumns);
         double sum = 0;
         for (double weight : row) {
-            Check(std::isfinite(weight) && weight >= 0.0 && weight <= 1.0);
+            MOX_FUZZ_CHECK(std::isfinite(weight) && weight >= 0.0 && weight <= 1.0);
             sum += weight;
         }
-        Check(sum == 0.0 || std::fabs(sum - 1.0) < 1e-9);
+        MOX_FUZZ_CHECK(sum == 0.0 || std::fabs(sum - 1.0) < 1e-9);
     }
 }
 
@@ -67,41 +62,41 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* inData, std::size_t in
     ChannelLayout const destination = ReadLayout(data, end);
 
     bool const same = ContainsSameChannelsIgnoreOrder(source, destination);
-    Check(same == ContainsSameChannelsIgnoreOrder(destination, source));
+    MOX_FUZZ_CHECK(same == ContainsSameChannelsIgnoreOrder(destination, source));
 
     ChannelIndexMap map;
     bool const ordered = RemapChannelOrdering(source, destination, map);
-    Check(ordered == same);
+    MOX_FUZZ_CHECK(ordered == same);
     if (ordered) {
-        Check(map.size() == destination.size());
+        MOX_FUZZ_CHECK(map.size() == destination.size());
         std::vector<bool> used(source.size(), false);
         for (std::size_t d = 0; d < map.size(); ++d) {
-            Check(map[d] < source.size() && !used[map[d]] && source[map[d]] == destination[d]);
+            MOX_FUZZ_CHECK(map[d] < source.size() && !used[map[d]] && source[map[d]] == destination[d]);
             used[map[d]] = true;
         }
     }
 
     map.clear();
     if (RemapChannelLabelOrdering(source, destination, map)) {
-        Check(map.size() == source.size());
+        MOX_FUZZ_CHECK(map.size() == source.size());
         std::vector<bool> used(destination.size(), false);
         std::size_t assigned = 0;
         for (std::size_t k : map) {
             if (k == kNoChannelIndex) continue;
-            Check(k < destination.size() && !used[k]);
+            MOX_FUZZ_CHECK(k < destination.size() && !used[k]);
             used[k] = true;
             ++assigned;
         }
-        Check(assigned == std::min(source.size(), destination.size()));
+        MOX_FUZZ_CHECK(assigned == std::min(source.size(), destination.size()));
     } else {
-        Check(source.empty() || destination.empty());
+        MOX_FUZZ_CHECK(source.empty() || destination.empty());
     }
 
     ChannelLayout named;
     if (ReplaceDiscreteLabelsWithDestinationLayoutLabels(source, destination, named)) {
-        Check(named.size() == source.size());
+        MOX_FUZZ_CHECK(named.size() == source.size());
         for (std::size_t i = 0; i < source.size(); ++i) {
-            if (source[i].mChannelLabel != kAudioChannelLabel_Discrete) Check(named[i] == source[i]);
+            if (source[i].mChannelLabel != kAudioChannelLabel_Discrete) MOX_FUZZ_CHECK(named[i] == source[i]);
         }
     }
 
@@ -114,8 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* inData, std::size_t in
     for (std::size_t i = 0; i <= source.size(); ++i) (void)GetChannelName(source, i);
     for (AudioChannelDescription const& channel : source) {
         AudioChannelLabel const label = channel.mChannelLabel;
-        Check(LeftRightPair(LeftRightPair(label)) == label || LeftRightPair(label) == kAudioChannelLabel_Discrete);
-        Check(IsStereoPair(label, LeftRightPair(label)) == IsStereoPair(LeftRightPair(label), label));
+        MOX_FUZZ_CHECK(LeftRightPair(LeftRightPair(label)) == label ||
+                       LeftRightPair(label) == kAudioChannelLabel_Discrete);
+        MOX_FUZZ_CHECK(IsStereoPair(label, LeftRightPair(label)) == IsStereoPair(LeftRightPair(label), label));
         (void)FrontBackPair(label);
         (void)TopMiddlePair(label);
         (void)TopBottomPair(label);

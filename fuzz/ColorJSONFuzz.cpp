@@ -1,58 +1,57 @@
 // Feeds arbitrary text to every reader of the colour JSON forms, and writes back what they
 // read. None of them may crash or let an exception escape.
+#include "FuzzSupport.h"
+
 #include "moxmediatypes/ColorManagementSettings.h"
 #include "moxmediatypes/ColorSpace.h"
 #include "moxmediatypes/GamutMapControls.h"
 
-#include "moxcore/Diagnostics.h"
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <exception>
+#include <string>
 
 using namespace moxmediatypes::color;
 
 namespace {
 
-// Reports of bad input are expected; they are counted instead of printed.
-bool InstallQuietAssertHook() {
-    moxcore::SetAssertHook([](moxcore::AssertReport const&) { return false; });
-    return true;
-}
-
-// A reader or writer that throws is a fault: stop at once.
+// A reader or writer that throws is a fault: stop at once, naming the form and the exception.
 template <typename F>
-void MustNotThrow(F inCall) {
+void MustNotThrow(char const* inForm, F inCall) {
+    std::string escaped;
     try {
         inCall();
+    } catch (std::exception const& inException) {
+        escaped = std::string("exception: ") + inException.what();
     } catch (...) {
-        std::abort();
+        escaped = "an exception of no standard type";
     }
+    MOX_FUZZ_CHECK_MSG(escaped.empty(), std::string(inForm) + ": " + escaped);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* inData, std::size_t inSize) {
-    static bool const sQuiet = InstallQuietAssertHook();
-    (void)sQuiet;
+    // Reports of bad input are expected; they are not printed.
+    moxfuzz::SilenceReports();
     moxcore::UTF8String const text(inData, inSize);
 
-    MustNotThrow([&] {
+    MustNotThrow("colour space", [&] {
         ColorSpace const colorSpace = ColorSpaceFromSerializedString(text);
         // What was read must write and read back to the same content GUID.
         moxcore::UTF8String const written = colorSpace.ToSerializedString();
-        if (ColorSpaceFromSerializedString(written).ToGuid() != colorSpace.ToGuid()) std::abort();
+        MOX_FUZZ_CHECK(ColorSpaceFromSerializedString(written).ToGuid() == colorSpace.ToGuid());
     });
-    MustNotThrow([&] {
+    MustNotThrow("colour management settings", [&] {
         ColorManagementSettings const settings = ColorManagementSettingsFromSerializedString(text);
-        if (ColorManagementSettingsFromSerializedString(settings.ToSerializedString()) != settings) std::abort();
+        MOX_FUZZ_CHECK(ColorManagementSettingsFromSerializedString(settings.ToSerializedString()) == settings);
     });
-    MustNotThrow([&] {
+    MustNotThrow("tone-map controls", [&] {
         ToneMapControls const controls = ToneMapControlsFromSerializedString(text);
         (void)controls.ToSerializedString();
         (void)controls.ToGuid();
     });
-    MustNotThrow([&] {
+    MustNotThrow("gamut-map controls", [&] {
         GamutMappingControls const controls = GamutMapControlsFromSerializedString(text);
         (void)controls.ToSerializedString();
         (void)controls.ToGuid();

@@ -6,6 +6,8 @@
 // UTF-16 (or UTF-8); without a translation, the fallbacks of values outside the tables,
 // the shape of the texts that have one, and identical bytes from the three text outputs of
 // a pixel format.
+#include "FuzzSupport.h"
+
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
 #include "moxmediatypes/AudioChannelMap.h"
@@ -29,8 +31,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
@@ -41,14 +41,6 @@
 namespace {
 
 using namespace moxmediatypes;
-
-// Stops with the line of the check that failed.
-void CheckAt(bool inCondition, int inLine) {
-    if (inCondition) return;
-    std::fprintf(stderr, "DescriptionsFuzz: check on line %d failed\n", inLine);
-    std::abort();
-}
-#define Check(CONDITION_) CheckAt((CONDITION_), __LINE__)
 
 // Every element a UTF-16 code unit, surrogates in pairs.
 bool IsValidUTF16(moxcore::UTF16String const& inText) {
@@ -68,25 +60,25 @@ bool IsValidUTF16(moxcore::UTF16String const& inText) {
 bool IsValidUTF8(moxcore::UTF8String const& inText) { return moxcore::UTF16to8(moxcore::UTF8to16(inText)) == inText; }
 
 moxcore::UTF16String Checked(moxcore::UTF16String inText) {
-    Check(IsValidUTF16(inText));
+    MOX_FUZZ_CHECK(IsValidUTF16(inText));
     return inText;
 }
 moxcore::UTF8String Checked(moxcore::UTF8String inText) {
-    Check(IsValidUTF8(inText));
+    MOX_FUZZ_CHECK(IsValidUTF8(inText));
     return inText;
 }
 
 std::string Ascii(moxcore::UTF16String const& inText) {
     std::string text;
     for (wchar_t c : inText) {
-        Check(static_cast<std::uint32_t>(c) < 128);
+        MOX_FUZZ_CHECK(static_cast<std::uint32_t>(c) < 128);
         text.push_back(static_cast<char>(c));
     }
     return text;
 }
 
 std::string Ascii(moxcore::UTF8String const& inText) {
-    for (unsigned char c : inText) Check(c < 128);
+    for (unsigned char c : inText) MOX_FUZZ_CHECK(c < 128);
     return std::string(inText.begin(), inText.end());
 }
 
@@ -161,14 +153,14 @@ void DescribeTime(FuzzedDataProvider& ioData, bool inTranslated) {
         std::string const text = Ascii(rate);
         bool const fps = text.size() > 3 && text.substr(text.size() - 3) == "fps";
         bool const hz = text.size() > 2 && text.substr(text.size() - 2) == "Hz";
-        Check(fps != hz);
+        MOX_FUZZ_CHECK(fps != hz);
     }
 
     std::int32_t const field = static_cast<std::int32_t>(PickValue(ioData, {-2, -1, 0, 1, 2, 3, 4, 5}));
     bool const known = field >= -1 && field <= 4;
     bool const empty = Checked(FieldTypeDescription(static_cast<FieldType>(field), PickLocalized(ioData))).empty();
-    if (!known) Check(empty);
-    if (known && !inTranslated) Check(!empty);
+    if (!known) MOX_FUZZ_CHECK(empty);
+    if (known && !inTranslated) MOX_FUZZ_CHECK(!empty);
 }
 
 void DescribeAudio(FuzzedDataProvider& ioData, bool inTranslated) {
@@ -179,12 +171,12 @@ void DescribeAudio(FuzzedDataProvider& ioData, bool inTranslated) {
     moxcore::UTF8String const abbreviation = Checked(AudioChannelLabelAbbreviations(label));
     std::string const plain = Ascii(AudioChannelLabelAbbreviationsUnlocalized(label));
     // One report from each of the three for an unknown label, none for a known one.
-    Check(sReports - before == (known ? 0 : 3));
-    Check(!plain.empty());
-    if (!known) Check(plain == "Pr" && name.empty());
+    MOX_FUZZ_CHECK(sReports - before == (known ? 0 : 3));
+    MOX_FUZZ_CHECK(!plain.empty());
+    if (!known) MOX_FUZZ_CHECK(plain == "Pr" && name.empty());
     if (!inTranslated) {
-        Check(Ascii(abbreviation) == plain);
-        if (known) Check(!name.empty());
+        MOX_FUZZ_CHECK(Ascii(abbreviation) == plain);
+        if (known) MOX_FUZZ_CHECK(!name.empty());
     }
 
     ChannelLayout const layout = PickLayout(ioData);
@@ -194,12 +186,12 @@ void DescribeAudio(FuzzedDataProvider& ioData, bool inTranslated) {
     for (AudioChannelDescription const& channel : layout) {
         unlocalized += Ascii(AudioChannelLabelAbbreviationsUnlocalized(channel.mChannelLabel)) + ",";
     }
-    Check(Ascii(Checked(AudioChannelLayoutDescriptionUnlocalized(layout))) == unlocalized);
+    MOX_FUZZ_CHECK(Ascii(Checked(AudioChannelLayoutDescriptionUnlocalized(layout))) == unlocalized);
     if (!inTranslated) {
         std::string const text = Ascii(description);
-        Check(!text.empty());
+        MOX_FUZZ_CHECK(!text.empty());
         if (layout.size() >= 9 && HasChannelLabeling(layout)) {
-            Check(text.size() > 4 && text.substr(text.size() - 4) == "...)");
+            MOX_FUZZ_CHECK(text.size() > 4 && text.substr(text.size() - 4) == "...)");
         }
     }
 
@@ -207,13 +199,13 @@ void DescribeAudio(FuzzedDataProvider& ioData, bool inTranslated) {
     std::size_t const streamCount = ioData.ConsumeIntegralInRange<std::size_t>(0, 5);
     for (std::size_t i = 0; i < streamCount; ++i) streams.push_back(ioData.ConsumeBool() ? layout : other);
     moxcore::UTF16String const configuration = Checked(AudioChannelConfigurationDescription(streams));
-    if (streamCount == 1) Check(configuration == AudioChannelLayoutDescription(streams.front()));
+    if (streamCount == 1) MOX_FUZZ_CHECK(configuration == AudioChannelLayoutDescription(streams.front()));
 
     unsigned long long const channel = ioData.ConsumeIntegral<unsigned long long>();
     bool const abbreviated = ioData.ConsumeBool();
     moxcore::UTF16String const ambisonic = Checked(GetAmbisonicsAudioChannelLabelDescription(channel, abbreviated));
     if (!inTranslated) {
-        Check(Ascii(ambisonic) == (abbreviated ? "AMB" : "Ambisonic ACN ") + std::to_string(channel));
+        MOX_FUZZ_CHECK(Ascii(ambisonic) == (abbreviated ? "AMB" : "Ambisonic ACN ") + std::to_string(channel));
     }
 
     // A map of a few positions routed to device channels near 0, negative ones, or any int.
@@ -230,12 +222,12 @@ void DescribeAudio(FuzzedDataProvider& ioData, bool inTranslated) {
         std::string const text = Ascii(labels);
         std::size_t delimiters = 0;
         for (std::size_t at = text.find(", "); at != std::string::npos; at = text.find(", ", at + 2)) ++delimiters;
-        Check(count == 0 ? text.empty() : delimiters + 1 == count);
+        MOX_FUZZ_CHECK(count == 0 ? text.empty() : delimiters + 1 == count);
     }
     // Any device channel, those above the int range included.
     std::uint32_t const device = ioData.ConsumeIntegral<std::uint32_t>();
     moxcore::UTF8String const one = Checked(details::ChannelMappingLabel(map, device, layout));
-    if (device > 0x7FFFFFFFu) Check(Ascii(one) == "_");
+    if (device > 0x7FFFFFFFu) MOX_FUZZ_CHECK(Ascii(one) == "_");
 }
 
 PixelFormat PickPixelFormat(FuzzedDataProvider& ioData) {
@@ -260,22 +252,22 @@ void DescribeVideo(FuzzedDataProvider& ioData, bool inTranslated) {
     moxcore::UTF8String const utf8 = moxcore::UTF16to8(description);
     std::ostringstream narrow;
     narrow << format;
-    Check(narrow.str() == std::string(utf8.begin(), utf8.end()));
+    MOX_FUZZ_CHECK(narrow.str() == std::string(utf8.begin(), utf8.end()));
     std::basic_ostringstream<unsigned char> bytes;
     static_cast<std::basic_ostream<unsigned char>&>(bytes) << format;
-    Check(bytes.str() == std::basic_string<unsigned char>(utf8.begin(), utf8.end()));
+    MOX_FUZZ_CHECK(bytes.str() == std::basic_string<unsigned char>(utf8.begin(), utf8.end()));
     std::wostringstream wide;
     wide << format;
-    Check(wide.str() == std::wstring(description.begin(), description.end()));
+    MOX_FUZZ_CHECK(wide.str() == std::wstring(description.begin(), description.end()));
     if (!inTranslated) {
         std::string const text = Ascii(description);
-        for (char c : text) Check(c >= 32);
+        for (char c : text) MOX_FUZZ_CHECK(c >= 32);
         std::uint32_t const word = format.GetProperties().GetWord();
         bool const wildcard = details::PropertyWord::GetValidity(word) == details::PropertyWord::kValidityWildcard;
         if (IsCustomPixelFormatName(format.GetName()) && !wildcard) {
-            Check(text.size() == 26 && HasPrefix(text, "Custom Pixel Format (") && text.back() == ')');
+            MOX_FUZZ_CHECK(text.size() == 26 && HasPrefix(text, "Custom Pixel Format (") && text.back() == ')');
         }
-        if (wildcard) Check(text == "Any Pixel Format");
+        if (wildcard) MOX_FUZZ_CHECK(text == "Any Pixel Format");
     }
 
     unsigned int const numerator = PickValue(ioData, {0, 1, 2, 3, 4, 10, 40, 768, 1024, 1920, 0xFFFFFFFF});
@@ -286,21 +278,23 @@ void DescribeVideo(FuzzedDataProvider& ioData, bool inTranslated) {
                                          ioData.ConsumeIntegral<int>(), ioData.ConsumeIntegral<int>());
     moxcore::UTF16String const size = Checked(VideoFrameSizeDescription(rect, ratio));
     if (!inTranslated) {
-        Check(HasPrefix(Ascii(size), (std::to_string(rect.width) + "w " + std::to_string(rect.height) + "h").c_str()));
+        std::string const dimensions = std::to_string(rect.width) + "w " + std::to_string(rect.height) + "h";
+        MOX_FUZZ_CHECK(HasPrefix(Ascii(size), dimensions.c_str()));
     }
 
     std::int32_t const alpha = static_cast<std::int32_t>(PickValue(ioData, {-1, 0, 1, 2, 3, 7}));
     moxcore::UTF16String const alphaText = Checked(AlphaDescription(static_cast<AlphaChannel>(alpha)));
     if (!inTranslated) {
-        Check(Ascii(alphaText) == (alpha == 1 ? "Straight Alpha" : alpha == 2 ? "Premultiplied Alpha" : "None"));
+        MOX_FUZZ_CHECK(Ascii(alphaText) ==
+                       (alpha == 1 ? "Straight Alpha" : alpha == 2 ? "Premultiplied Alpha" : "None"));
     }
 
     std::int32_t const quality = static_cast<std::int32_t>(PickValue(ioData, {-1, 0, 1, 2, 3, 4, 5, 6}));
     std::size_t const before = sReports;
     moxcore::UTF16String const qualityText = Checked(RenderQualityDescription(static_cast<RenderQuality>(quality)));
     bool const known = quality >= 1 && quality <= 5;
-    Check(sReports - before == (known ? 0 : 1));
-    if (!known) Check(qualityText.empty());
+    MOX_FUZZ_CHECK(sReports - before == (known ? 0 : 1));
+    if (!known) MOX_FUZZ_CHECK(qualityText.empty());
 }
 
 void DescribeColor(FuzzedDataProvider& ioData, bool inTranslated) {
@@ -315,9 +309,9 @@ void DescribeColor(FuzzedDataProvider& ioData, bool inTranslated) {
     };
     // A value outside the table gives an empty text after one report, whatever is asked.
     auto expect = [inTranslated](Result inResult, bool inKnown) {
-        Check(inResult.reports == (inKnown ? 0u : 1u));
-        if (!inKnown) Check(inResult.empty);
-        if (inKnown && !inTranslated) Check(!inResult.empty);
+        MOX_FUZZ_CHECK(inResult.reports == (inKnown ? 0u : 1u));
+        if (!inKnown) MOX_FUZZ_CHECK(inResult.empty);
+        if (inKnown && !inTranslated) MOX_FUZZ_CHECK(!inResult.empty);
     };
 
     LocalizedDescription const localized = PickLocalized(ioData);
@@ -346,13 +340,15 @@ void DescribeColor(FuzzedDataProvider& ioData, bool inTranslated) {
     bool const enabled = ioData.ConsumeBool();
     moxcore::UTF8String const effects = Checked(GetColorAwareEffectsEnabledDescription(
         enabled ? color::kColorAwareEffects_Enabled : color::kColorAwareEffects_Disabled, localized));
-    if (!inTranslated || !details::IsLocalized(localized)) Check(Ascii(effects) == (enabled ? "Enabled" : "Disabled"));
+    if (!inTranslated || !details::IsLocalized(localized)) {
+        MOX_FUZZ_CHECK(Ascii(effects) == (enabled ? "Enabled" : "Disabled"));
+    }
 
     color::ColorSpace colorSpace;
     std::string const name = ioData.ConsumeRandomLengthString(64);
     colorSpace.baseColorProfile.colorProfileName = moxcore::Std8ToUTF8String(name);
     Result const described = run([&] { return GetColorSpaceDescription(colorSpace); });
-    Check(described.empty == name.empty() && described.reports == (name.empty() ? 1u : 0u));
+    MOX_FUZZ_CHECK(described.empty == name.empty() && described.reports == (name.empty() ? 1u : 0u));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the fuzz targets: fuzzer bytes read as values, 128-bit integers for
-// exact models, a check that names what failed, and a silent assertion hook (bad input is
-// reported on many paths).
+// exact models, the check through which every target fails (it names the condition, the
+// file and the line), and a silent assertion hook (bad input is reported on many paths).
 #include "moxcore/Diagnostics.h"
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace moxfuzz {
 
@@ -47,10 +48,20 @@ inline UInt128 Gcd(UInt128 a, UInt128 b) {
     return a;
 }
 
-[[noreturn]] inline void Fail(char const* inCondition, char const* inFile, int inLine) {
-    std::fprintf(stderr, "%s:%d: check failed: %s\n", inFile, inLine, inCondition);
+// Prints where and why a check failed, then stops the run; libFuzzer keeps the input.
+[[noreturn]] inline void Fail(char const* inCondition, char const* inFile, int inLine,
+                              char const* inMessage = nullptr) {
+    if (inMessage != nullptr && *inMessage != '\0') {
+        std::fprintf(stderr, "%s:%d: check failed: %s: %s\n", inFile, inLine, inCondition, inMessage);
+    } else {
+        std::fprintf(stderr, "%s:%d: check failed: %s\n", inFile, inLine, inCondition);
+    }
     std::abort();
 }
+
+// The message of a failed check, given as C text or as a string.
+inline char const* MessageText(char const* inMessage) { return inMessage; }
+inline char const* MessageText(std::string const& inMessage) { return inMessage.c_str(); }
 
 // Installs an assertion hook that records nothing and never asks to break.
 inline void SilenceReports() {
@@ -63,4 +74,8 @@ inline void SilenceReports() {
 
 } // namespace moxfuzz
 
+// Every fuzz target fails through these: a condition that does not hold is printed with its
+// file and line (and the message, which is only evaluated then), and the run aborts.
 #define MOX_FUZZ_CHECK(inCondition) ((inCondition) ? (void)0 : ::moxfuzz::Fail(#inCondition, __FILE__, __LINE__))
+#define MOX_FUZZ_CHECK_MSG(inCondition, inMessage)                                                                    \
+    ((inCondition) ? (void)0 : ::moxfuzz::Fail(#inCondition, __FILE__, __LINE__, ::moxfuzz::MessageText(inMessage)))

@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes to the JSON parser, as UTF-8 and as UTF-16 text, and writes
 // back whatever parses. What the writer writes must parse again to the same text.
+#include "FuzzSupport.h"
+
 #include "moxcore/Serialization.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -14,7 +15,7 @@ void WriteAndCheck(ser::JSONValuePtr const& inValue, bool inPretty) {
     if (!inValue) return;
     moxcore::UTF8String const text = ser::GetJSONUTF8String(*inValue, inPretty);
     ser::JSONValuePtr const again = ser::JSONParse(text.data(), text.size());
-    if (!again || ser::GetJSONUTF8String(*again, inPretty) != text) std::abort();
+    MOX_FUZZ_CHECK(again && ser::GetJSONUTF8String(*again, inPretty) == text);
     (void)ser::GetJSONString(*inValue, !inPretty);
 }
 

@@ -1,11 +1,11 @@
 // Pixel formats on fuzzer-chosen names, property words, sizes and lists. Checked against
-// models written here: both table lookups against a linear search of the expected table,
+// models written here: both table lookups against a linear search of the table's rows,
 // the custom registry against a map of what this target registered, the conversion cost
 // against its rules, bytes per pixel, planes, row bytes and frame sizes against their
 // formulas in 64 bits (row bytes never above the 32-bit bound, frames never below row
 // bytes times rows), and what each selection may return.
 #include "FuzzSupport.h"
-#include "PixelFormatRows.h"
+#include "PixelFormatTable.h"
 
 #include "moxmediatypes/PixelFormat.h"
 #include "moxmediatypes/PixelFormatUtils.h"
@@ -20,11 +20,12 @@ namespace {
 
 using namespace moxmediatypes;
 namespace pw = details::PropertyWord;
-using moxtest::kPixelFormatRows;
+// The rows of the built-in table, searched here from the first row.
+constexpr auto const& kPixelFormatRows = details::PixelFormatTable::kRows;
 
 constexpr std::uint32_t kInvalidName = 0x66646162; // "badf"
 constexpr std::uint32_t kUnknownWord = 0x78000;
-constexpr std::size_t kRowCount = sizeof(kPixelFormatRows) / sizeof(kPixelFormatRows[0]);
+constexpr std::size_t kRowCount = details::PixelFormatTable::kRowCount;
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 std::uint32_t NameOf(char const (&inText)[5]) { return static_cast<std::uint32_t>(details::PixelFormatNameFromText(inText)); }
@@ -45,21 +46,21 @@ std::uint32_t ModelLookup(std::uint32_t inName) {
         return found == Registered().end() ? kUnknownWord : found->second;
     }
     for (auto const& row : kPixelFormatRows) {
-        if (NameOf(row.fourCC) == inName) return row.word;
+        if (row.name == inName) return row.properties;
     }
     return kUnknownWord;
 }
 
 std::uint32_t ModelGuess(std::uint32_t inWord) {
     for (auto const& row : kPixelFormatRows) {
-        if (row.word == inWord) return NameOf(row.fourCC);
+        if (row.properties == inWord) return row.name;
     }
     return (inWord & 0x180000) == 0x100000 ? 0 : kInvalidName;
 }
 
 std::string ModelDescriptiveName(std::uint32_t inName) {
     for (auto const& row : kPixelFormatRows) {
-        if (NameOf(row.fourCC) == inName) return row.descriptiveName;
+        if (row.name == inName) return row.descriptiveName;
     }
     return "Invalid";
 }
@@ -292,7 +293,7 @@ void CheckSelections(PixelFormatVector const& inSources, PixelFormatVector const
 std::uint32_t PickName(moxfuzz::Reader& ioReader, bool inForRegistry = false) {
     std::uint8_t const choice = ioReader.Read<std::uint8_t>();
     std::uint32_t const raw = ioReader.Read<std::uint32_t>();
-    if (choice < 128) return NameOf(kPixelFormatRows[choice % kRowCount].fourCC);
+    if (choice < 128) return kPixelFormatRows[choice % kRowCount].name;
     if (choice < 192 || inForRegistry) return ((choice & 1) ? '@' : '_') | (raw & 0x0F00) | 0x74740000; // "@?tt"
     if (choice < 200) return 0;
     return raw;
@@ -302,7 +303,7 @@ std::uint32_t PickName(moxfuzz::Reader& ioReader, bool inForRegistry = false) {
 std::uint32_t PickWord(moxfuzz::Reader& ioReader) {
     std::uint8_t const choice = ioReader.Read<std::uint8_t>();
     std::uint32_t const raw = ioReader.Read<std::uint32_t>();
-    std::uint32_t const row = kPixelFormatRows[(choice & 0x7F) % kRowCount].word;
+    std::uint32_t const row = kPixelFormatRows[(choice & 0x7F) % kRowCount].properties;
     if (choice < 128) return row;
     if (choice < 224) return row ^ (raw & 0x7FFFFF & (0xFu << (raw >> 27)));
     return raw;

@@ -2,15 +2,15 @@
 // UTF-8 and as UTF-16. A reader gives a value or throws std::runtime_error (text that
 // is not JSON) or std::bad_any_cast (a member of the wrong type); anything else that
 // escapes is a fault. A value read back is written and must read again as itself.
+#include "FuzzSupport.h"
+
 #include "moxmediatypes/MediaTypesMarshaler.h"
 
-#include "moxcore/Diagnostics.h"
 #include "moxcore/Serialization.h"
 
 #include <any>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -38,21 +38,15 @@ void ReadAndRoundTrip(moxcore::UTF8String const& inUTF8, moxcore::UTF16String co
         }
         // What was read must survive its own text form unchanged.
         T const again = ser::Serializer<T>::FromString(ser::Serializer<T>::ToString(value));
-        if (!Same(again, value)) std::abort();
+        MOX_FUZZ_CHECK(Same(again, value));
     }
-}
-
-bool InstallQuietHooks() {
-    // Reports are expected for many inputs; don't print them.
-    moxcore::SetAssertHook([](moxcore::AssertReport const&) { return false; });
-    return true;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* inData, std::size_t inSize) {
-    static bool const sQuiet = InstallQuietHooks();
-    (void)sQuiet;
+    // Reports are expected for many inputs; don't print them.
+    moxfuzz::SilenceReports();
 
     moxcore::UTF8String const utf8(inData, inData + inSize);
     // The same bytes as UTF-16 code units, low byte first; unpaired surrogates included.

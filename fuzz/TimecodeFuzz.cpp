@@ -14,7 +14,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -66,7 +65,7 @@ void CheckRoundTrip(TickTime inTime, FrameRate inRate, TimeDisplay const& inDisp
     std::int64_t const frame = inTime.ToFrame64(inRate);
     if (frame >= labelsPerDay) return;
     moxcore::UTF16String const text = TimeToTimecode(inTime, inRate, inDisplay, 0);
-    if (TimecodeToTime(text, inRate, inDisplay, 0) != TickTime(frame * ticksPerFrame)) std::abort();
+    MOX_FUZZ_CHECK(TimecodeToTime(text, inRate, inDisplay, 0) == TickTime(frame * ticksPerFrame));
 }
 
 } // namespace
@@ -112,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* inData, std::size_t in
     // The time.
     TickTime const time(ticks);
     moxcore::UTF16String const written = TimeToTimecode(time, rate, display, flags);
-    if (!IsTimecodeText(written)) std::abort();
+    MOX_FUZZ_CHECK(IsTimecodeText(written));
     (void)TimecodeToTime(written, rate, display, flags);
     (void)RatioTimeToTimecode(TimeToRatioTime(time), rate, display, flags);
 
@@ -121,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* inData, std::size_t in
     std::uint64_t f = 0;
     bool negative = false;
     TimeToHMSF(h, m, s, f, negative, time, rate, display);
-    if (h >= 24 || m >= 60 || s >= 60) std::abort();
+    MOX_FUZZ_CHECK(h < 24 && m < 60 && s < 60);
     (void)HMSFToTime(hours, minutes, seconds, frames, (flags & 1) != 0, rate, display);
 
     CheckRoundTrip(time, rate, display);

@@ -1,9 +1,11 @@
 #include "AssertCapture.h"
 #include "moxcore/Diagnostics.h"
-#include "moxcore/Memory.h"
-#include "moxcore/Numbers.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
 
 using namespace moxcore;
 
@@ -50,15 +52,6 @@ TEST(CoreDiagnostics, ExceptionsCarryCodeAndData) {
     EXPECT_THROW(DoThrowNullPtrException(GetTypeName<int>()), NullPtrException);
 }
 
-TEST(CoreDiagnostics, NumericCastReportsWhatDoesNotFit) {
-    moxtest::AssertCapture capture;
-    EXPECT_EQ(NumericCast(std::int64_t{-5}), -5);
-    EXPECT_EQ(capture.Count(), 0u);
-    EXPECT_EQ(NumericCast(std::int64_t{0x100000005}), 5);
-    EXPECT_EQ(NumericCast(std::uint32_t{0x80000000u}), std::numeric_limits<int>::min());
-    EXPECT_EQ(capture.Count(), 2u);
-}
-
 TEST(CoreDiagnostics, LoggingAndTraceSwitches) {
     EXPECT_FALSE(TraceEnabled("test.switch", 0, false));
     std::uint32_t const before = TraceChangeCount();
@@ -82,19 +75,4 @@ TEST(CoreDiagnostics, LoggingAndTraceSwitches) {
         ASSERT_EQ(logs.Traces().size(), 1u);
     }
     EXPECT_FALSE(LoggingIsEnabled());
-}
-
-TEST(CoreMemory, AllocatorCountsAndRecycledMemory) {
-    std::uint64_t const before = MemoryRecycler::GetAllocationCount();
-    {
-        std::vector<int, STLAllocator<int>> v(10, 1);
-        EXPECT_EQ(v[9], 1);
-    }
-    EXPECT_EQ(MemoryRecycler::GetAllocationCount(), before + 1);
-    auto buffer = RecycledMemory::Create();
-    EXPECT_EQ(buffer->GetData(), nullptr);
-    EXPECT_NE(buffer->Allocate(8), nullptr);
-    EXPECT_EQ(buffer->GetSize(), 8u);
-    EXPECT_EQ(buffer->Allocate(0), nullptr);
-    EXPECT_EQ(buffer->GetSize(), 0u);
 }

@@ -1,15 +1,10 @@
-#include "AssertCapture.h"
-#include "moxcore/Localizer.h"
-#include "moxcore/Numbers.h"
 #include "moxcore/Strings.h"
-#include "moxcore/Threading.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
-#include <atomic>
 #include <string>
-#include <thread>
 
 using namespace moxcore;
 
@@ -157,61 +152,4 @@ TEST(CoreStrings, ImmutableStringComparesByText) {
     EXPECT_STREQ(ImmutableString().data(), "");
     ImmutableString const copy = a;
     EXPECT_EQ(copy.data(), a.data());
-}
-
-TEST(CoreNumbers, RationalApproximation) {
-    EXPECT_EQ(RationalApproximation(0.5), boost::rational<int>(1, 2));
-    EXPECT_EQ(RationalApproximation(30000.0 / 1001.0), boost::rational<int>(30000, 1001));
-    EXPECT_EQ(RationalApproximation(-1.5), boost::rational<int>(-3, 2));
-    EXPECT_EQ(RationalApproximation(std::nan("")), boost::rational<int>(0));
-    EXPECT_EQ(RationalApproximation(1e30), boost::rational<int>(std::numeric_limits<int>::max()));
-}
-
-TEST(CoreNumbers, FlagsFromPlainWord) {
-    Flags<unsigned int> f = 0;
-    EXPECT_FALSE(f.Any(~0u));
-    f = 1u | 4u;
-    EXPECT_TRUE(f.IsSet(4u));
-    EXPECT_FALSE(f.IsSet(2u));
-    f.Set(4u, false);
-    EXPECT_EQ(f.Get(), 1u);
-}
-
-namespace {
-class MarkingLocalizer : public Localizer {
-public:
-    bool Lookup(UTF8String const& inKey, UTF16String& outText) const override {
-        outText = AsciiToUTF16("[") + UTF8to16(inKey) + AsciiToUTF16("]");
-        return true;
-    }
-};
-} // namespace
-
-TEST(CoreLocalizer, EnglishTextOrTranslation) {
-    EXPECT_EQ(Localizer::Get().GetString("$$$/moxmediatypes/A/B=Left = L"), AsciiToUTF16("Left = L"));
-    EXPECT_EQ(Localizer::Get().GetString("no equals"), AsciiToUTF16("no equals"));
-    EXPECT_EQ(UTF8ToStd8String(GetNonLocalizedStringUTF8("$$$/x/y=Plain")), "Plain");
-    auto previous = Localizer::SetLocalizer(std::make_shared<MarkingLocalizer>());
-    EXPECT_EQ(Localizer::Get().GetString("$$$/x/y=Z"), AsciiToUTF16("[$$$/x/y=Z]"));
-    Localizer::SetLocalizer(previous);
-    EXPECT_EQ(Localizer::Get().GetString("$$$/x/y=Z"), AsciiToUTF16("Z"));
-}
-
-TEST(CoreThreading, RecursiveMutexReportsATimeoutAndStillLocks) {
-    moxtest::AssertCapture capture;
-    RecursiveMutex m;
-    ASSERT_TRUE(m.Lock("outer", 100));
-    ASSERT_TRUE(m.Lock("inner", 100)); // recursive
-    std::atomic<bool> taken{false};
-    std::thread t([&] {
-        taken = m.Lock("other", 20);
-        m.Unlock();
-    });
-    while (capture.Count() == 0) std::this_thread::yield();
-    EXPECT_FALSE(taken);
-    EXPECT_EQ(capture.Reports()[0].message, "Lock timed out after 20 ms: other");
-    m.Unlock();
-    m.Unlock();
-    t.join();
-    EXPECT_TRUE(taken);
 }

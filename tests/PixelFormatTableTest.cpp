@@ -1,11 +1,12 @@
 #include "AssertCapture.h"
-#include "PixelFormatRows.h"
+#include "PixelFormatTable.h"
 #include "moxmediatypes/PixelFormat.h"
 #include "moxmediatypes/PixelFormatUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -19,8 +20,9 @@ constexpr PixelFormatName Name(char const (&inText)[5]) { return details::PixelF
 
 std::string Text(moxcore::UTF8String const& inText) { return std::string(inText.begin(), inText.end()); }
 
-using moxtest::kPixelFormatRows;
-using Row = moxtest::PixelFormatRow;
+// The library's own table; the rows are checked below through the fields of their words.
+constexpr auto const& kPixelFormatRows = details::PixelFormatTable::kRows;
+using Row = details::PixelFormatTable::Row;
 
 } // namespace
 
@@ -63,7 +65,7 @@ TEST(PixelFormatTable, EveryRowLooksUpBothWays) {
     for (Row const& row : kPixelFormatRows) {
         SCOPED_TRACE(row.fourCC);
         PixelFormatName const name = Name(row.fourCC);
-        EXPECT_EQ(LookupPropertiesForName(name).GetWord(), row.word);
+        EXPECT_EQ(LookupPropertiesForName(name).GetWord(), row.properties);
         EXPECT_EQ(Text(GetFourCCDescriptiveName(name)), row.descriptiveName);
         std::string const guessed = std::string(row.fourCC);
         PixelFormatName const expected = guessed == "Phl0"   ? Name("POi0")
@@ -71,7 +73,166 @@ TEST(PixelFormatTable, EveryRowLooksUpBothWays) {
                                          : guessed == "Phlf" ? Name("POif")
                                          : guessed == "PHLf" ? Name("PO1f")
                                                              : name;
-        EXPECT_EQ(GuessNameForProperties(PixelFormatProperties(row.word)), expected);
+        EXPECT_EQ(GuessNameForProperties(PixelFormatProperties(row.properties)), expected);
+    }
+}
+
+namespace {
+
+// The fields of a property word, in the order of their bits.
+struct DecodedWord {
+    bool yuv;
+    std::uint32_t depthCode;
+    bool isFloat;
+    std::uint32_t matrix;
+    bool limitedRange;
+    std::uint32_t alpha;
+    std::uint32_t subsampling;
+    bool swappedOrder;
+    bool linear;
+    std::uint32_t layoutClass;
+    std::uint32_t interleaving;
+};
+
+DecodedWord Decode(std::uint32_t inWord) {
+    namespace pw = details::PropertyWord;
+    DecodedWord fields{};
+    fields.yuv = pw::IsYUV(inWord);
+    fields.depthCode = pw::GetDepthCode(inWord);
+    fields.isFloat = pw::IsFloat(inWord);
+    fields.matrix = pw::GetMatrixCode(inWord);
+    fields.limitedRange = pw::IsLimitedRange(inWord);
+    fields.alpha = pw::GetAlphaKind(inWord);
+    fields.subsampling = pw::GetSubsamplingCode(inWord);
+    fields.swappedOrder = pw::IsSwappedOrder(inWord);
+    fields.linear = pw::IsLinear(inWord);
+    fields.layoutClass = pw::GetLayoutClass(inWord);
+    fields.interleaving = pw::GetInterleavingCode(inWord);
+    return fields;
+}
+
+bool Has(std::string const& inText, char const* inPart) { return inText.find(inPart) != std::string::npos; }
+bool StartsWith(std::string const& inText, char const* inPrefix) { return inText.rfind(inPrefix, 0) == 0; }
+bool EndsWith(std::string const& inText, std::string const& inSuffix) {
+    return inText.size() >= inSuffix.size() &&
+           inText.compare(inText.size() - inSuffix.size(), inSuffix.size(), inSuffix) == 0;
+}
+
+// The fields that a descriptive name states: "VUYA_4444_8u_709" is YUV with straight alpha,
+// 4:4:4, 8 bits and BT.709. The names leave out what most rows have: 8 bits, BT.601, the
+// first component order, limited range for YUV unless "FullRange". The order of the
+// "RGB_" rows is not in their names (outOrderKnown false).
+DecodedWord FieldsNamedBy(std::string const& inName, bool& outOrderKnown) {
+    std::string const family = inName.substr(0, inName.find('_'));
+    auto const isFamily = [&family](std::initializer_list<char const*> inFamilies) {
+        for (char const* name : inFamilies) {
+            if (family == name) return true;
+        }
+        return false;
+    };
+    DecodedWord f{};
+    f.yuv = !Has(inName, "RGB") && !Has(inName, "BGR");
+    // P210 is a 10-bit 4:2:2 format in 16-bit containers, which carry an ignored alpha slot.
+    f.alpha = isFamily({"VUYA", "BGRA", "ARGB"})           ? 1
+              : isFamily({"VUYP", "BGRP", "PRGB"})         ? 2
+              : isFamily({"VUYX", "BGRX", "XRGB", "P210"}) ? 3
+                                                           : 0;
+    f.isFloat = Has(inName, "_32f");
+    bool const tenBits = Has(inName, "_10u") || EndsWith(inName, "_10") || family == "P010";
+    f.depthCode = f.isFloat ? 5 : Has(inName, "_15u") ? 2 : tenBits ? 1 : 0;
+    // RGB rows carry the BT.709 code, and so do the high-definition DV100 and P210 rows,
+    // which do not say it; a P010 name without a matrix is one of the HDR rows.
+    bool const bt709 = !f.yuv || Has(inName, "_709") || Has(inName, "DV100") || family == "P210";
+    bool const hdr = Has(inName, "_HDR") || Has(inName, "_HLG") || family == "P010";
+    f.matrix = bt709 ? 1 : Has(inName, "_2020") ? 2 : hdr ? 3 : 0;
+    f.limitedRange = f.yuv && !Has(inName, "FullRange");
+
+    struct NamedLayout {
+        char const* part;
+        std::uint32_t layoutClass;
+    };
+    // The first part that the name has gives its layout class.
+    NamedLayout const kLayouts[] = {
+        {"NTSCDV25", 1},         {"PALDV25", 2},         {"NTSC_DV100_720p", 3},     {"PAL_DV100_720p", 4},
+        {"NTSC_DV100_1080i", 5}, {"PAL_DV100_1080i", 6}, {"NTSCDV50", 7},            {"PALDV50", 8},
+        {"YUV_420_MPEG2_FIELD", 9},  {"YUV_420_MPEG2_FRAME", 10},
+        {"YUV_420_MPEG4_FIELD", 11}, {"YUV_420_MPEG4_FRAME", 12},
+        {"MPEG4_FIELD", 13},         {"MPEG4_FRAME", 14}, // NV12, V before U, P010
+    };
+    for (NamedLayout const& layout : kLayouts) {
+        if (Has(inName, layout.part)) {
+            f.layoutClass = layout.layoutClass;
+            break;
+        }
+    }
+    f.subsampling = f.layoutClass >= 1 && f.layoutClass <= 8 ? kSubsampling_DV
+                    : Has(inName, "_422")                     ? kSubsampling_422
+                    : f.layoutClass >= 9                      ? kSubsampling_420
+                                                              : kSubsampling_444;
+    outOrderKnown = !StartsWith(inName, "RGB_");
+    f.swappedOrder = isFamily({"ARGB", "PRGB", "XRGB", "YUYV", "YVU"});
+    f.linear = Has(inName, "_Linear");
+    // The MPEG layout classes hold their planes themselves; their interleaving field is 0.
+    f.interleaving = Has(inName, "_Planar")                           ? 2
+                     : Has(inName, "BIPLANAR") && f.layoutClass == 0 ? 1
+                                                                      : 0;
+    return f;
+}
+
+} // namespace
+
+// Every row's word, read field by field, says what its descriptive name says.
+TEST(PixelFormatTable, EveryWordHasTheFieldsItsDescriptiveNameStates) {
+    std::size_t named = 0;
+    for (Row const& row : kPixelFormatRows) {
+        std::string const name = row.descriptiveName;
+        if (name == "Invalid") continue;
+        ++named;
+        SCOPED_TRACE(std::string(row.fourCC) + " " + name);
+        bool orderKnown = true;
+        DecodedWord const expected = FieldsNamedBy(name, orderKnown);
+        DecodedWord const word = Decode(row.properties);
+        EXPECT_EQ(word.yuv, expected.yuv);
+        EXPECT_EQ(word.depthCode, expected.depthCode);
+        EXPECT_EQ(word.isFloat, expected.isFloat);
+        EXPECT_EQ(word.matrix, expected.matrix);
+        EXPECT_EQ(word.limitedRange, expected.limitedRange);
+        EXPECT_EQ(word.alpha, expected.alpha);
+        EXPECT_EQ(word.subsampling, expected.subsampling);
+        if (orderKnown) {
+            EXPECT_EQ(word.swappedOrder, expected.swappedOrder);
+        }
+        EXPECT_EQ(word.linear, expected.linear);
+        EXPECT_EQ(word.layoutClass, expected.layoutClass);
+        EXPECT_EQ(word.interleaving, expected.interleaving);
+    }
+    EXPECT_EQ(named, 109u);
+}
+
+// What holds for every row, the rows without a descriptive name included.
+TEST(PixelFormatTable, EveryWordKeepsTheRulesOfTheTable) {
+    namespace pw = details::PropertyWord;
+    for (Row const& row : kPixelFormatRows) {
+        SCOPED_TRACE(row.fourCC);
+        std::uint32_t const word = row.properties;
+        DecodedWord const fields = Decode(word);
+        EXPECT_EQ(pw::GetValidity(word), pw::kValidityConcrete);
+        EXPECT_EQ(word >> 23, 0u); // the bits above the fields
+        EXPECT_NE(fields.layoutClass, pw::kLayoutClassUnknown);
+        EXPECT_NE(pw::GetComponentBits(word), 0u);
+        EXPECT_EQ(fields.isFloat, fields.depthCode == pw::kDepthCode32);
+        // Every DV row, and only the DV rows, has the DV subsampling.
+        EXPECT_EQ(fields.subsampling == kSubsampling_DV, pw::IsDVLayout(word));
+        if (fields.layoutClass >= 9) {
+            EXPECT_TRUE(fields.yuv);
+            EXPECT_EQ(fields.subsampling, kSubsampling_420);
+            EXPECT_EQ(fields.interleaving, 0u);
+        }
+        if (!fields.yuv) {
+            EXPECT_EQ(fields.matrix, 1u);
+            EXPECT_FALSE(fields.limitedRange);
+            EXPECT_EQ(fields.layoutClass, 0u);
+        }
     }
 }
 

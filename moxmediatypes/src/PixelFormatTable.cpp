@@ -5,6 +5,8 @@
 
 #include "moxmediatypes/Descriptions.h"
 
+#include "PixelFormatTable.h"
+
 #include "moxcore/Memory.h"
 #include "moxcore/Strings.h"
 
@@ -12,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -27,25 +28,9 @@ namespace {
 
 namespace pw = details::PropertyWord;
 
-struct BuiltInPixelFormat {
-    std::uint32_t name;
-    std::uint32_t properties;
-    char const* descriptiveName;
-};
-
-constexpr BuiltInPixelFormat Row(char const (&inFourCC)[5], std::uint32_t inProperties, char const* inDescriptiveName) {
-    return {static_cast<std::uint32_t>(details::PixelFormatNameFromText(inFourCC)), inProperties, inDescriptiveName};
-}
-
-// The built-in formats in table order; both lookups give the first row that matches.
-constexpr BuiltInPixelFormat kBuiltInPixelFormats[] = {
-#define MOX_PIXEL_FORMAT(FOURCC_, WORD_, NAME_) Row(FOURCC_, WORD_, NAME_),
-#include "PixelFormatTable.inl"
-#undef MOX_PIXEL_FORMAT
-};
-
-constexpr std::size_t kBuiltInCount = std::size(kBuiltInPixelFormats);
-static_assert(kBuiltInCount == 123, "the built-in table has 123 rows");
+using BuiltInPixelFormat = details::PixelFormatTable::Row;
+constexpr auto const& kBuiltInPixelFormats = details::PixelFormatTable::kRows;
+constexpr std::size_t kBuiltInCount = details::PixelFormatTable::kRowCount;
 
 // ---- Perfect-hash indexes, built at compile time -------------------------------------
 // Each index maps the hash of a key to the row that holds it: one multiplication, one

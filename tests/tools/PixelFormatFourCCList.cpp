@@ -27,7 +27,7 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-#define MOX_PIXEL_FORMAT(FOURCC_, WORD_, NAME_) {FOURCC_, NAME_},
+#define MOX_PIXEL_FORMAT(FOURCC_, FIELDS_, WORD_, NAME_) {FOURCC_, NAME_},
 #include "PixelFormatTable.inl"
 #undef MOX_PIXEL_FORMAT
 };
