@@ -1,6 +1,7 @@
 # Runs the console host on the example lines and compares its output; an unknown command
-# must make the host exit non-zero. With SCRIPT, it runs only that script and compares its
-# output (the example script of the README's run command).
+# must make the host exit non-zero, and bad options, unreadable scripts and failed scripts
+# and preludes are reported. With SCRIPT, it runs only that script and compares its output
+# (the example script of the README's run command).
 
 # A run of the host (inWhat names it) must have exited with 0, written nothing to standard
 # error (no failed precondition reported, no script error) and printed the text of the file
@@ -12,6 +13,20 @@ function(check_host_run inWhat inStatus inOutput inErrors inExpected)
   file(READ ${inExpected} expected)
   if(NOT "${inOutput}" STREQUAL "${expected}")
     message(FATAL_ERROR "moxhost ${inWhat}: output differs from ${inExpected}\n--- got\n${inOutput}--- expected\n${expected}")
+  endif()
+endfunction()
+
+# A run of the host with the arguments after inFirstLine must exit with inStatus, print
+# inOutput, and begin its standard error with inFirstLine; for bad options (2) the usage
+# follows on the next line.
+function(check_host_fails inStatus inOutput inFirstLine)
+  execute_process(COMMAND ${HOST} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  list(JOIN ARGN " " arguments)
+  string(FIND "${errors}" "${inFirstLine}" at)
+  if(NOT status EQUAL inStatus OR NOT output STREQUAL inOutput OR NOT at EQUAL 0
+     OR (inStatus EQUAL 2 AND NOT errors MATCHES "^[^\n]*\nusage: moxhost "))
+    message(FATAL_ERROR "moxhost ${arguments} exited with ${status}:\n${output}${errors}"
+                        "--- expected exit ${inStatus}, and standard error to begin with\n${inFirstLine}")
   endif()
 endfunction()
 
@@ -46,10 +61,13 @@ execute_process(COMMAND ${HOST} --help RESULT_VARIABLE status OUTPUT_VARIABLE he
 if(NOT status EQUAL 0 OR NOT help MATCHES "standard input" OR NOT help MATCHES "\"help\"")
   message(FATAL_ERROR "moxhost --help does not mention standard input and help:\n${help}")
 endif()
-execute_process(COMMAND ${HOST} --no-such-option RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-if(NOT status EQUAL 2)
-  message(FATAL_ERROR "moxhost accepted an unknown option (exit ${status})")
-endif()
+# Bad options: what is wrong first, then the usage, exit 2.
+check_host_fails(2 "" "moxhost: unknown option '--no-such-option'\n" --no-such-option)
+check_host_fails(2 "" "moxhost: unknown option '-x'\n" -e "moxmediatypes.TimeToTimecode 1 25 25" -x)
+check_host_fails(2 "" "moxhost: unexpected argument 'x.js' (a script is given with --script" x.js)
+foreach(option -e --script --prelude)
+  check_host_fails(2 "" "moxhost: option '${option}' needs an argument\n" --list ${option})
+endforeach()
 if(NOT listing MATCHES "moxmediatypes.FrameRate\n    FrameRate class\n")
   message(FATAL_ERROR "moxhost --list did not list the script classes:\n${listing}")
 endif()
@@ -64,3 +82,19 @@ execute_process(COMMAND ${HOST} -e "moxmediatypes.NoSuchCommand 1" RESULT_VARIAB
 if(status EQUAL 0)
   message(FATAL_ERROR "moxhost accepted an unknown command")
 endif()
+# A path that opens but does not read (a folder) is refused like a missing file.
+foreach(unreadable ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/no-such-script.js)
+  check_host_fails(1 "" "moxhost: ${unreadable}: IOError: cannot read the script file ${unreadable}\n"
+                   --script ${unreadable})
+endforeach()
+# The prelude runs in the script's context first; an error names the script file and its
+# own line, whether the script raised it or a helper of the prelude did.
+check_host_fails(1 "before the check\n" "moxhost: ${FAILING_CHECK}:3: Error: check failed: one and one make three\n"
+                 --prelude ${PRELUDE} --script ${FAILING_CHECK})
+check_host_fails(1 "before the error\n" "moxhost: ${FAILING_SCRIPT}:4: ParameterError: "
+                 --prelude ${PRELUDE} --script ${FAILING_SCRIPT})
+# A prelude that fails is reported, and its script does not run.
+check_host_fails(1 "before the error\n" "moxhost: ${FAILING_SCRIPT}:4: ParameterError: "
+                 --prelude ${FAILING_SCRIPT} --script ${FAILING_CHECK})
+check_host_fails(1 "" "moxhost: ${CMAKE_CURRENT_LIST_DIR}/no-such-prelude.js: IOError: "
+                 --prelude ${CMAKE_CURRENT_LIST_DIR}/no-such-prelude.js --script ${FAILING_CHECK})

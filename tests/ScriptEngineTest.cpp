@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -317,20 +316,4 @@ TEST(ScriptEngine, AScriptCannotRunWhileAnotherRunsInTheSameContext) {
     c.context->SetPrintSink([&](std::string const&) { nested = c.context->Run("1", "nested.js").text; });
     RunOk(c.context, "print('x');");
     EXPECT_EQ(nested, "Error: a script of this context is running already");
-}
-
-// ---- The project's script files ---------------------------------------------------------------
-
-// Each file of tests/scripts runs in a context of its own (the console host runs them too).
-TEST(ScriptEngine, ProjectScriptFilesRunWithoutErrors) {
-    std::filesystem::path const folder = std::filesystem::path(MOX_SOURCE_DIR) / "tests" / "scripts";
-    int files = 0;
-    for (auto const& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".js") continue;
-        ++files;
-        Context c;
-        auto const result = c.context->RunFile(entry.path().string());
-        EXPECT_TRUE(result.succeeded) << entry.path() << ":" << result.lineNumber << ": " << result.text;
-    }
-    EXPECT_GT(files, 0);
 }

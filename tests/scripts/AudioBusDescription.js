@@ -1,8 +1,5 @@
 // moxmediatypes.AudioBusDescription from a script: name, layout (a new copy on every read)
 // and type.
-function check(condition, what) {
-    if (!condition) throw new Error('check failed: ' + what);
-}
 var Bus = moxmediatypes.AudioBusDescription;
 var Layout = moxmediatypes.AudioChannelLayout;
 

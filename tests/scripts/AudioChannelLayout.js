@@ -1,8 +1,5 @@
 // moxmediatypes.AudioChannelLayout from a script: the two constant tables, the creation
 // methods, the collection items and the descriptions.
-function check(condition, what) {
-    if (!condition) throw new Error('check failed: ' + what);
-}
 function labels(layout) {
     var result = [];
     for (var i = 0; i < layout.length; ++i) result.push(layout[i]);

@@ -1,17 +1,5 @@
 // moxmediatypes.AudioFormat from a script: the constructor, the bit-depth mapping, the
 // sample rate and the format's own layout object.
-function check(condition, what) {
-    if (!condition) throw new Error('check failed: ' + what);
-}
-function refused(action, what) {
-    try {
-        action();
-    } catch (e) {
-        check(e instanceof TypeError, what + ' raised ' + e);
-        return;
-    }
-    throw new Error('no error: ' + what);
-}
 var Format = moxmediatypes.AudioFormat;
 var Layout = moxmediatypes.AudioChannelLayout;
 
@@ -33,7 +21,7 @@ check(given.sampleRate === 96000 && given.bitDepth === 16, '96000 Hz at 12 bits 
 // The constructor takes a rate of 0; the property refuses it.
 var silent = new Format(0);
 check(silent.sampleRate === 0, 'the constructor keeps 0');
-refused(function () { silent.sampleRate = 0; }, 'a sample rate of 0');
+raises(function () { silent.sampleRate = 0; }, TypeError, 'a sample rate of 0');
 check(silent.sampleRate === 0, 'the rate is unchanged');
 silent.sampleRate = 44100;
 check(silent.sampleRate === 44100, 'another rate is kept');
@@ -46,8 +34,8 @@ check(format.channelLayout === child && format.channelLayout.note === 'mine', 't
 format.channelLayout = Layout.createCommonAudioChannelLayout(Layout.CHANNELLAYOUT_51);
 check(format.channelLayout === child && child.length === 6, 'setting the layout changes the same object');
 check(child.description === '5.1 (L, R, C, LFE, Ls, Rs)', 'the child describes 5.1');
-refused(function () { format.channelLayout = null; }, 'a null layout');
-refused(function () { format.channelLayout = new moxmediatypes.FrameRate(); }, 'a layout of another class');
+raises(function () { format.channelLayout = null; }, TypeError, 'a null layout');
+raises(function () { format.channelLayout = new moxmediatypes.FrameRate(); }, TypeError, 'a layout of another class');
 check(child.length === 6, 'refused layouts change nothing');
 
 var withLayout = new Format(48000, 24, Layout.createAudioChannelLayout([102]));

@@ -1,8 +1,5 @@
 // moxmediatypes.ColorObject from a script: the constructor and its defaults, the four
 // components and the tolerant equality.
-function check(condition, what) {
-    if (!condition) throw new Error('check failed: ' + what);
-}
 var Color = moxmediatypes.ColorObject;
 // A number rounded to single precision, as the components are stored.
 function f(x) {

@@ -1,18 +1,5 @@
 // moxmediatypes.FrameRate from a script: construction, the two properties, createWithValue
 // and equals.
-function check(condition, what) {
-    if (!condition) throw new Error('check failed: ' + what);
-}
-function refused(action, what) {
-    try {
-        action();
-    } catch (e) {
-        check(e.name === 'ParameterError', what + ' raised ' + e.name);
-        return;
-    }
-    throw new Error('no error: ' + what);
-}
-
 var FrameRate = moxmediatypes.FrameRate;
 
 var none = new FrameRate();
@@ -54,11 +41,11 @@ check(FrameRate.createWithValue(25).equals(FrameRate.createWithValue(25)), 'equa
 check(!FrameRate.createWithValue(25).equals(FrameRate.createWithValue(24)), 'other counts are not');
 check(!rate.equals(null) && !rate.equals(undefined) && !rate.equals(), 'null is never equal');
 
-refused(function () { rate.ticksPerFrame = 1.5; }, 'a fractional count');
-refused(function () { rate.ticksPerFrame = '25'; }, 'text as a count');
-refused(function () { rate.ticksPerFrame = 1e20; }, 'a count beyond 64 bits');
-refused(function () { FrameRate.createWithValue('25'); }, 'text as frames per second');
-refused(function () { rate.equals(25); }, 'a number as a frame rate');
+raises(function () { rate.ticksPerFrame = 1.5; }, 'ParameterError', 'a fractional count');
+raises(function () { rate.ticksPerFrame = '25'; }, 'ParameterError', 'text as a count');
+raises(function () { rate.ticksPerFrame = 1e20; }, 'ParameterError', 'a count beyond 64 bits');
+raises(function () { FrameRate.createWithValue('25'); }, 'ParameterError', 'text as frames per second');
+raises(function () { rate.equals(25); }, 'ParameterError', 'a number as a frame rate');
 try {
     rate.value = 25;
     throw new Error('value is writable');

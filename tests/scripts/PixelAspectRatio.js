@@ -1,8 +1,5 @@
 // moxmediatypes.PixelAspectRatio from a script: creation, the two terms and the zero
 // denominator that is never stored.
-function check(condition, what) {
-    if (!condition) throw new Error('check failed: ' + what);
-}
 var PAR = moxmediatypes.PixelAspectRatio;
 function holds(par, numerator, denominator, what) {
     check(par.numerator === numerator && par.denominator === denominator,

@@ -1,7 +1,4 @@
 // moxmediatypes.PixelFormat from a script: the FourCC constants and createPixelFormat.
-function check(condition, what) {
-    if (!condition) throw new Error('check failed: ' + what);
-}
 var PixelFormat = moxmediatypes.PixelFormat;
 
 check(PixelFormat.PIXELFORMAT_VUYA_4444_8U === 'vuya', 'the first constant');

@@ -1,17 +1,5 @@
 // moxmediatypes.RatioTime from a script: creation in lowest terms, the two setters, and the
 // ratios that cannot be held.
-function check(condition, what) {
-    if (!condition) throw new Error('check failed: ' + what);
-}
-function raises(action, name, what) {
-    try {
-        action();
-    } catch (e) {
-        check(e.name === name, what + ' raised ' + e.name + ': ' + e.message);
-        return e;
-    }
-    throw new Error('no error: ' + what);
-}
 var RatioTime = moxmediatypes.RatioTime;
 function holds(ratio, value, scale, what) {
     check(ratio.value === value && ratio.scale === scale,

@@ -1,7 +1,4 @@
 // moxmediatypes.RenderQuality: five constants and nothing else.
-function check(condition, what) {
-    if (!condition) throw new Error('check failed: ' + what);
-}
 var Quality = moxmediatypes.RenderQuality;
 ['DRAFT', 'LOW', 'MEDIUM', 'HIGH', 'MAX'].forEach(function (name, index) {
     check(Quality[name] === index + 1, name + ' is ' + (index + 1));

@@ -1,17 +1,5 @@
 // moxmediatypes.TickTime from a script: the factories, the constants, the readings, the
 // timecode conversions, arithmetic and alignment, equality and the refused arguments.
-function check(condition, what) {
-    if (!condition) throw new Error('check failed: ' + what);
-}
-function raises(action, name, what) {
-    try {
-        action();
-    } catch (e) {
-        check(e.name === name, what + ' raised ' + e.name + ': ' + e.message);
-        return;
-    }
-    throw new Error('no error: ' + what);
-}
 
 var TickTime = moxmediatypes.TickTime;
 var SECOND = 254016000000;

@@ -1,7 +1,4 @@
 // moxmediatypes.TimeDisplay from a script: the type code, the custom rate and equals.
-function check(condition, what) {
-    if (!condition) throw new Error('check failed: ' + what);
-}
 var TimeDisplay = moxmediatypes.TimeDisplay;
 
 var display = new TimeDisplay();

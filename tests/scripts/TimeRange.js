@@ -1,8 +1,5 @@
 // moxmediatypes.TimeRange from a script: a constructed range is the unset range, and each
 // getter gives a new TickTime.
-function check(condition, what) {
-    if (!condition) throw new Error('check failed: ' + what);
-}
 var TickTime = moxmediatypes.TickTime;
 
 var range = new moxmediatypes.TimeRange();

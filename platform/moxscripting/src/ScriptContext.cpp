@@ -8,9 +8,8 @@
 #include "moxscripting/utils/CreateScriptObject.h"
 
 #include <atomic>
-#include <fstream>
+#include <cstdio>
 #include <mutex>
-#include <sstream>
 #include <unordered_map>
 
 namespace moxscripting {
@@ -88,8 +87,18 @@ ScriptRunResult ScriptContext::Run(std::string_view inSource, std::string const&
 }
 
 ScriptRunResult ScriptContext::RunFile(std::string const& inPath) {
-    std::ifstream file(inPath, std::ios::binary);
-    if (!file) {
+    // The whole file or nothing: a path that does not open, and one that opens but fails to
+    // read (a folder, a device error), are both refused.
+    std::string text;
+    bool read = false;
+    if (std::FILE* const file = std::fopen(inPath.c_str(), "rb")) {
+        char buffer[65536];
+        std::size_t count = 0;
+        while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
+        read = std::ferror(file) == 0;
+        std::fclose(file);
+    }
+    if (!read) {
         ScriptRunResult result;
         result.errorName = "IOError";
         result.message = "cannot read the script file";
@@ -97,9 +106,7 @@ ScriptRunResult ScriptContext::RunFile(std::string const& inPath) {
         result.text = "IOError: cannot read the script file " + inPath;
         return result;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Run(text.str(), inPath);
+    return Run(text, inPath);
 }
 
 void ScriptContext::SetPrintSink(PrintSink inSink) { mPrintSink = std::move(inSink); }
