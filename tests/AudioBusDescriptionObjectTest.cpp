@@ -185,12 +185,12 @@ TEST(AudioBusDescriptionObject, OnlyTheFirstInitializeFillsTheBus) {
 TEST(AudioBusDescriptionObject, LayoutReadWhenTheScriptingLayerGivesNoLayoutObject) {
     auto const context = Engine::NewContext();
     auto const bus = Initialized(context, Bus("Main", moxmediatypes::CreateStereoChannelLayout(), 0));
-    IntrusivePtr<ScriptObject> handed;
-    auto const previous = utils::SetCreateScriptObjectOverrideForTesting([&handed](int, char const*) { return handed; });
-    EXPECT_FALSE(AsObject(Engine::Get(bus, "layout")));
-    handed = Engine::CreateNative(context, "Plain");
-    EXPECT_THROW(Engine::Get(bus, "layout"), moxcore::NullPtrException);
-    utils::SetCreateScriptObjectOverrideForTesting(previous);
+    {
+        moxtest::HandedObject handed;
+        EXPECT_FALSE(AsObject(Engine::Get(bus, "layout")));
+        handed.Hand(Engine::CreateNative(context, "Plain"));
+        EXPECT_THROW(Engine::Get(bus, "layout"), moxcore::NullPtrException);
+    }
     // A bus made outside any context gives no layout object.
     AudioBusDescriptionObject loose;
     EXPECT_FALSE(loose.GetLayout());

@@ -391,23 +391,21 @@ TEST(AudioChannelLayoutObject, TransformMakesALayoutObjectInTheContextOfTheHandl
 // raises the null-pointer exception. The transform's creation skips such an object.
 TEST(AudioChannelLayoutObject, CreationWhenTheScriptingLayerGivesNoLayoutObject) {
     auto const context = Engine::NewContext();
-    IntrusivePtr<ScriptObject> handed;
-    auto const previous = utils::SetCreateScriptObjectOverrideForTesting([&handed](int, char const*) { return handed; });
+    moxtest::HandedObject handed;
     utility::TransformObjectIntoScriptingObject<ChannelLayout> const transform;
     EXPECT_FALSE(Common(context, 1));
     EXPECT_FALSE(FromLabels(context, {100}));
     EXPECT_FALSE(transform(moxmediatypes::CreateStereoChannelLayout(), context->GetHandle()));
-    handed = Engine::CreateNative(context, "Plain");
+    handed.Hand(Engine::CreateNative(context, "Plain"));
     EXPECT_THROW(Common(context, 1), moxcore::NullPtrException);
     EXPECT_THROW(FromLabels(context, {100}), moxcore::NullPtrException);
     EXPECT_FALSE(transform(moxmediatypes::CreateStereoChannelLayout(), context->GetHandle()));
     // A layout object that holds a layout already keeps it.
     auto const existing = utils::CreateScriptObjectWithoutOverride(context->GetHandle(), kClass);
     dynamic_cast<AudioChannelLayoutObject&>(*existing).Initialize(Layout({moxtest::audio::LFE}));
-    handed = existing;
+    handed.Hand(existing);
     EXPECT_EQ(Common(context, 1), existing);
     EXPECT_EQ(Labels(existing), std::vector<int>{103});
-    utils::SetCreateScriptObjectOverrideForTesting(previous);
 }
 
 TEST(AudioChannelLayoutObject, ScriptsCannotConstructALayout) {

@@ -279,22 +279,22 @@ TEST(AudioFormatObject, AFormatThatOutlivesItsContextReleasesItsChild) {
 // another class raises the null-pointer exception.
 TEST(AudioFormatObject, WithoutAChildTheFormatStillTakesALayout) {
     auto const context = Engine::NewContext();
-    IntrusivePtr<ScriptObject> handed;
-    auto const previous = utils::SetCreateScriptObjectOverrideForTesting([&handed](int, char const*) { return handed; });
-    auto const format = Engine::Construct(context, kClass, Args(48000u));
-    EXPECT_FALSE(Child(format));
-    auto const six = utils::CreateScriptObjectWithoutOverride(context->GetHandle(), "AudioChannelLayout");
-    dynamic_cast<AudioChannelLayoutObject&>(*six).Initialize(moxmediatypes::Create51ChannelLayout());
-    EXPECT_FALSE(AsBool(Engine::Set(format, "channelLayout", six)));
-    EXPECT_EQ(Held(format).GetChannelLayout(), moxmediatypes::Create51ChannelLayout());
-    EXPECT_FALSE(Child(format));
+    {
+        moxtest::HandedObject handed;
+        auto const format = Engine::Construct(context, kClass, Args(48000u));
+        EXPECT_FALSE(Child(format));
+        auto const six = utils::CreateScriptObjectWithoutOverride(context->GetHandle(), "AudioChannelLayout");
+        dynamic_cast<AudioChannelLayoutObject&>(*six).Initialize(moxmediatypes::Create51ChannelLayout());
+        EXPECT_FALSE(AsBool(Engine::Set(format, "channelLayout", six)));
+        EXPECT_EQ(Held(format).GetChannelLayout(), moxmediatypes::Create51ChannelLayout());
+        EXPECT_FALSE(Child(format));
 
-    handed = Engine::CreateNative(context, "Plain");
-    EXPECT_THROW(Engine::Construct(context, kClass), moxcore::NullPtrException);
-    auto const initialized = Engine::CreateNative(context, kClass);
-    EXPECT_THROW(dynamic_cast<AudioFormatObject&>(*initialized).Initialize(AudioFormat()), moxcore::NullPtrException);
-    EXPECT_FALSE(Child(initialized));
-    utils::SetCreateScriptObjectOverrideForTesting(previous);
+        handed.Hand(Engine::CreateNative(context, "Plain"));
+        EXPECT_THROW(Engine::Construct(context, kClass), moxcore::NullPtrException);
+        auto const initialized = Engine::CreateNative(context, kClass);
+        EXPECT_THROW(dynamic_cast<AudioFormatObject&>(*initialized).Initialize(AudioFormat()), moxcore::NullPtrException);
+        EXPECT_FALSE(Child(initialized));
+    }
 
     // A format made outside any context has no child either.
     AudioFormatObject loose;

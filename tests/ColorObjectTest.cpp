@@ -20,12 +20,11 @@ using moxmediatypes::scripting::CreateColorObject;
 
 namespace {
 
-class ColorObjectTest : public ::testing::Test {
+class ColorObjectTest : public moxtest::ScriptContextTest {
 protected:
     IntrusivePtr<ScriptObject> Color(float inRed, float inGreen, float inBlue, float inAlpha) const {
         return CreateColorObject(RGBA(inRed, inGreen, inBlue, inAlpha), context->GetHandle());
     }
-    IntrusivePtr<ScriptContext> const context = Engine::NewContext();
 };
 
 float Component(IntrusivePtr<ScriptObject> const& inColor, char const* inName) {
@@ -149,10 +148,8 @@ TEST_F(ColorObjectTest, NativeCreationCopiesTheColourAndInitializeReplacesIt) {
     EXPECT_EQ(native.GetColorRGBA(), RGBA(0.1f, 0.2f, 0.3f, 0.4f));
 
     EXPECT_FALSE(CreateColorObject(RGBA(), 0)); // no such context
-    IntrusivePtr<ScriptObject> handed;
-    auto const previous = utils::SetCreateScriptObjectOverrideForTesting([&handed](int, char const*) { return handed; });
+    moxtest::HandedObject handed;
     EXPECT_FALSE(CreateColorObject(RGBA(), context->GetHandle()));
-    handed = Engine::CreateNative(context, "Plain");
+    handed.Hand(Engine::CreateNative(context, "Plain"));
     EXPECT_FALSE(CreateColorObject(RGBA(), context->GetHandle()));
-    utils::SetCreateScriptObjectOverrideForTesting(previous);
 }

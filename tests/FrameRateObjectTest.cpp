@@ -29,15 +29,8 @@ IntrusivePtr<ScriptObject> RateOf(IntrusivePtr<ScriptContext> const& inContext, 
 }
 std::int64_t Ticks(IntrusivePtr<ScriptObject> const& inRate) { return AsInt64(Engine::Get(inRate, "ticksPerFrame")); }
 
-// FNV-1a written out byte by byte, apart from the library's.
-std::uint64_t Fnv1a(std::int64_t inCount) {
-    auto const value = static_cast<std::uint64_t>(inCount);
-    std::uint64_t hash = 14695981039346656037ull;
-    for (int shift = 0; shift < 64; shift += 8) {
-        hash = (hash ^ ((value >> shift) & 0xFFu)) * 1099511628211ull;
-    }
-    return hash;
-}
+// FNV-1a over the count's eight bytes, apart from the library's.
+std::uint64_t Fnv1a(std::int64_t inCount) { return moxtest::Fnv1a(static_cast<std::uint64_t>(inCount), 8); }
 
 } // namespace
 
@@ -195,19 +188,16 @@ TEST(FrameRateObject, CreationGivesNullWhenTheScriptingLayerGivesNoFrameRateObje
     utility::TransformObjectIntoScriptingObject<FrameRate> const transform;
     EXPECT_FALSE(transform(moxmediatypes::kFrameRate_Zero, 0)); // no such context
     IntrusivePtr<ScriptObject> foreign = Engine::Construct(context, "FrameRate");
-    ScriptObject* handed = nullptr;
-    auto const previous = utils::SetCreateScriptObjectOverrideForTesting(
-        [&](int, char const*) -> IntrusivePtr<ScriptObject> { return IntrusivePtr<ScriptObject>(handed); });
+    moxtest::HandedObject handed;
     EXPECT_FALSE(AsObject(Engine::Call(factory, "createWithValue", Args(25.0))));
     EXPECT_FALSE(transform(FrameRate::FromTicksPerFrame(1), context->GetHandle()));
     // An object of another class: the initializer skips it and the result is null.
     IntrusivePtr<ScriptObject> const other = Engine::CreateNative(context, "Plain");
-    handed = other.get();
+    handed.Hand(other);
     EXPECT_FALSE(transform(FrameRate::FromTicksPerFrame(1), context->GetHandle()));
     EXPECT_FALSE(AsObject(Engine::Call(factory, "createWithValue", Args(25.0))));
     // The library's own object is initialized and returned.
-    handed = foreign.get();
+    handed.Hand(foreign);
     EXPECT_EQ(transform(FrameRate::FromTicksPerFrame(3), context->GetHandle()), foreign);
     EXPECT_EQ(Ticks(foreign), 3);
-    utils::SetCreateScriptObjectOverrideForTesting(previous);
 }

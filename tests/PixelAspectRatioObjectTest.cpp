@@ -20,13 +20,12 @@ using moxmediatypes::scripting::PixelAspectRatioObject;
 
 namespace {
 
-class PixelAspectRatioObjectTest : public ::testing::Test {
+class PixelAspectRatioObjectTest : public moxtest::ScriptContextTest {
 protected:
     IntrusivePtr<ScriptObject> Create(unsigned int inNumerator, unsigned int inDenominator) const {
         return AsObject(
             Engine::CallStatic(context, "PixelAspectRatio", "createPixelAspectRatio", Args(inNumerator, inDenominator)));
     }
-    IntrusivePtr<ScriptContext> const context = Engine::NewContext();
 };
 
 std::pair<std::int64_t, std::int64_t> Terms(IntrusivePtr<ScriptObject> const& inRatio) {
@@ -102,13 +101,11 @@ TEST_F(PixelAspectRatioObjectTest, NativeObjectsAndCreationWithoutAPixelAspectRa
     // The default equality of script objects: identity.
     EXPECT_FALSE(Create(1, 1)->IsEqual(Create(1, 1)));
 
-    IntrusivePtr<ScriptObject> handed;
-    auto const previous = utils::SetCreateScriptObjectOverrideForTesting([&handed](int, char const*) { return handed; });
+    moxtest::HandedObject handed;
     EXPECT_FALSE(Create(1, 2));
-    handed = Engine::CreateNative(context, "Plain");
+    handed.Hand(Engine::CreateNative(context, "Plain"));
     EXPECT_THROW(Create(1, 2), moxcore::NullPtrException);
-    handed = native;
+    handed.Hand(native);
     EXPECT_EQ(Create(16, 15), native);
     EXPECT_EQ(Terms(native), T(16, 15));
-    utils::SetCreateScriptObjectOverrideForTesting(previous);
 }

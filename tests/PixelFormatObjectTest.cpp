@@ -66,13 +66,12 @@ Published const kPublished[] = {
     {"PIXELFORMAT_V210_422_10U_709", "v211"},
 };
 
-class PixelFormatObjectTest : public ::testing::Test {
+class PixelFormatObjectTest : public moxtest::ScriptContextTest {
 protected:
     IntrusivePtr<ScriptObject> Create(Value inText) const {
         return AsObject(Engine::CallStatic(context, "PixelFormat", "createPixelFormat", Args(std::move(inText))));
     }
     IntrusivePtr<ScriptObject> Create(char const* inText) const { return Create(Value(moxcore::Std8ToUTF8String(inText))); }
-    IntrusivePtr<ScriptContext> const context = Engine::NewContext();
 };
 
 PixelFormat Held(IntrusivePtr<ScriptObject> const& inObject) {
@@ -212,14 +211,12 @@ TEST_F(PixelFormatObjectTest, EqualityComparesNameAndWord) {
 
 TEST_F(PixelFormatObjectTest, CreationWithoutAPixelFormatObject) {
     auto const existing = Create("vuya");
-    IntrusivePtr<ScriptObject> handed;
-    auto const previous = utils::SetCreateScriptObjectOverrideForTesting([&handed](int, char const*) { return handed; });
+    moxtest::HandedObject handed;
     EXPECT_FALSE(Create("vuya"));
-    handed = Engine::CreateNative(context, "Plain");
+    handed.Hand(Engine::CreateNative(context, "Plain"));
     EXPECT_THROW(Create("vuya"), moxcore::NullPtrException);
     EXPECT_FALSE(Create("abc")); // refused before any object is asked for
-    handed = existing;
+    handed.Hand(existing);
     EXPECT_EQ(Create("uyvy"), existing); // Initialize replaces the value
     EXPECT_EQ(Held(existing).GetProperties().GetWord(), 0x080881u);
-    utils::SetCreateScriptObjectOverrideForTesting(previous);
 }

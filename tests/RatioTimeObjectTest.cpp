@@ -27,12 +27,11 @@ namespace {
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
-class RatioTimeObjectTest : public ::testing::Test {
+class RatioTimeObjectTest : public moxtest::ScriptContextTest {
 protected:
     IntrusivePtr<ScriptObject> Create(std::int64_t inValue, std::int64_t inScale) const {
         return AsObject(Engine::CallStatic(context, "RatioTime", "createRatioTime", Args(inValue, inScale)));
     }
-    IntrusivePtr<ScriptContext> const context = Engine::NewContext();
 };
 
 std::pair<std::int64_t, std::int64_t> Held(IntrusivePtr<ScriptObject> const& inRatio) {
@@ -210,14 +209,12 @@ TEST_F(RatioTimeObjectTest, NativeObjectsAndCreationWithoutARatioTimeObject) {
     auto const a = Create(1, 2);
     auto const b = Create(1, 2);
     EXPECT_FALSE(a->IsEqual(b));
-    IntrusivePtr<ScriptObject> handed;
-    auto const previous = utils::SetCreateScriptObjectOverrideForTesting([&handed](int, char const*) { return handed; });
+    moxtest::HandedObject handed;
     EXPECT_FALSE(Create(1, 2));
-    handed = Engine::CreateNative(context, "Plain");
+    handed.Hand(Engine::CreateNative(context, "Plain"));
     EXPECT_THROW(Create(1, 2), moxcore::NullPtrException);
     EXPECT_THROW(Create(1, 0), boost::bad_rational); // raised before any object is asked for
-    handed = a;
+    handed.Hand(a);
     EXPECT_EQ(Create(3, 9), a);
     EXPECT_EQ(Held(a), std::make_pair(std::int64_t{1}, std::int64_t{3}));
-    utils::SetCreateScriptObjectOverrideForTesting(previous);
 }

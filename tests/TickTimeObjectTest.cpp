@@ -39,7 +39,7 @@ constexpr std::int64_t kFrame24 = 10584000000; // ticks per frame at 24 fps
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class TickTimeObjectTest : public ::testing::Test {
+class TickTimeObjectTest : public moxtest::ScriptContextTest {
 protected:
     IntrusivePtr<ScriptObject> Time(std::int64_t inTicks) const {
         return CreateTickTimeObject(TickTime(inTicks), context->GetHandle());
@@ -62,7 +62,6 @@ protected:
         return AsObject(Engine::Call(inTime, inMethod, inArguments));
     }
 
-    IntrusivePtr<ScriptContext> const context = Engine::NewContext();
 };
 
 std::int64_t Ticks(IntrusivePtr<ScriptObject> const& inTime) { return AsInt64(Engine::Get(inTime, "ticksNumber")); }
@@ -70,9 +69,7 @@ std::string TicksText(IntrusivePtr<ScriptObject> const& inTime) { return AsStrin
 
 // The hash written out apart from the library: FNV-1a over the eight bytes, then mixed.
 std::uint64_t ModelHash(std::int64_t inTicks) {
-    auto const word = static_cast<std::uint64_t>(inTicks);
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (int byte = 0; byte < 8; ++byte) h = (h ^ ((word >> (8 * byte)) & 0xFF)) * 0x100000001b3ull;
+    std::uint64_t const h = moxtest::Fnv1a(static_cast<std::uint64_t>(inTicks), 8);
     return h ^ (h << 13) ^ (h >> 7) ^ 0x9e3779b97f4a7c15ull;
 }
 
@@ -477,10 +474,9 @@ TEST_F(TickTimeObjectTest, CreationWithoutATickTimeObject) {
     auto const rate = Rate(kFrame24);
     auto const factory = Engine::Factory(context, "TickTime");
     IntrusivePtr<ScriptObject> const foreign = Engine::CreateNative(context, "Plain");
-    IntrusivePtr<ScriptObject> handed;
-    auto const previous = utils::SetCreateScriptObjectOverrideForTesting([&handed](int, char const*) { return handed; });
+    moxtest::HandedObject handed;
     for (bool const giveForeign : {false, true}) {
-        handed = giveForeign ? foreign : IntrusivePtr<ScriptObject>();
+        handed.Hand(giveForeign ? foreign : IntrusivePtr<ScriptObject>());
         SCOPED_TRACE(giveForeign ? "foreign" : "none");
         EXPECT_FALSE(CreateTickTimeObject(TickTime(1), context->GetHandle()));
         EXPECT_FALSE(Call(factory, "createWithSeconds", Args(1.0)));
@@ -498,9 +494,8 @@ TEST_F(TickTimeObjectTest, CreationWithoutATickTimeObject) {
         }
     }
     // Handed a tick-time object that exists already, the creation sets its value.
-    handed = time;
+    handed.Hand(time);
     EXPECT_EQ(Call(factory, "timecodeToTime", Args("00:00:02:00", rate, Display(moxmediatypes::kTimeDisplay_24Timecode))),
               time);
     EXPECT_EQ(Ticks(time), 2 * kSecond);
-    utils::SetCreateScriptObjectOverrideForTesting(previous);
 }

@@ -159,15 +159,12 @@ TEST(TimeDisplayObject, CreateTimeDisplayObjectWithoutContextRaises) {
 TEST(TimeDisplayObject, CreationGivesNullWithoutATimeDisplayObjectAndInitializesOnEveryCall) {
     auto const context = Engine::NewContext();
     auto const existing = CreateTimeDisplayObject(Custom(50), context);
-    IntrusivePtr<ScriptObject> handed;
-    auto const previous = utils::SetCreateScriptObjectOverrideForTesting(
-        [&handed](int, char const*) { return handed; });
+    moxtest::HandedObject handed;
     EXPECT_FALSE(CreateTimeDisplayObject(TimeDisplay(), context));
-    handed = Engine::CreateNative(context, "Plain");
+    handed.Hand(Engine::CreateNative(context, "Plain"));
     EXPECT_FALSE(CreateTimeDisplayObject(TimeDisplay(), context));
     // Handed an object that holds a display already, the creation replaces it.
-    handed = existing;
+    handed.Hand(existing);
     EXPECT_EQ(CreateTimeDisplayObject(TimeDisplay(moxmediatypes::kTimeDisplay_25Timecode), context), existing);
     EXPECT_EQ(Type(existing), 101);
-    utils::SetCreateScriptObjectOverrideForTesting(previous);
 }

@@ -140,14 +140,12 @@ TEST(TimeRangeObject, CreationWithoutTheObjectsItNeeds) {
     TimeRange const held(TickTime(kSecond), TickTime(2 * kSecond));
     auto const range = CreateTimeRangeObject(held, context->GetHandle());
     EXPECT_FALSE(CreateTimeRangeObject(held, 0)); // no such context
-    IntrusivePtr<ScriptObject> handed;
-    auto const previous = utils::SetCreateScriptObjectOverrideForTesting([&handed](int, char const*) { return handed; });
+    moxtest::HandedObject handed;
     for (bool const giveForeign : {false, true}) {
-        handed = giveForeign ? Engine::CreateNative(context, "Plain") : IntrusivePtr<ScriptObject>();
+        handed.Hand(giveForeign ? Engine::CreateNative(context, "Plain") : IntrusivePtr<ScriptObject>());
         EXPECT_FALSE(CreateTimeRangeObject(held, context->GetHandle()));
         for (char const* const getter : {"getStartTime", "getEndTime", "getDuration"}) {
             EXPECT_FALSE(AsObject(Engine::Call(range, getter))) << getter;
         }
     }
-    utils::SetCreateScriptObjectOverrideForTesting(previous);
 }

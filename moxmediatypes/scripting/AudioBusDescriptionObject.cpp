@@ -1,8 +1,8 @@
 #include "moxmediatypes/scripting/AudioBusDescriptionObject.h"
 
-#include "ChannelLayoutObjectCreation.h"
 #include "LoadOrder.h"
-#include "ScriptItemWords.h"
+#include "detail/ScriptItemWords.h"
+#include "detail/ScriptObjectCreation.h"
 
 #include "moxmediatypes/scripting/AudioChannelLayoutObject.h"
 
@@ -70,7 +70,8 @@ bool AudioBusDescriptionObject::SetName(moxcore::UTF16String const& inName) {
 }
 
 AudioBusDescriptionObject::IntrusivePtr<ScriptObject> AudioBusDescriptionObject::GetLayout() const {
-    return details::NewChannelLayoutObject(GetContextHdl(), mBusDescription.GetLayout());
+    return creation::NewObject<AudioChannelLayoutObject>(GetContextHdl(), mBusDescription.GetLayout(),
+                                                         creation::ForeignObject::kThrowNullPtr);
 }
 
 bool AudioBusDescriptionObject::SetLayout(IntrusivePtr<ScriptObject> inLayout) {

@@ -1,8 +1,8 @@
 #include "moxmediatypes/scripting/AudioChannelLayoutObject.h"
 
-#include "ChannelLayoutObjectCreation.h"
 #include "LoadOrder.h"
-#include "ScriptItemWords.h"
+#include "detail/ScriptItemWords.h"
+#include "detail/ScriptObjectCreation.h"
 
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
 #include "moxmediatypes/Descriptions.h"
@@ -446,14 +446,10 @@ CommonChannelLayoutEntries const sCommonChannelLayoutEntries MOX_LOAD_ORDER(MOX_
 moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar MOX_LOAD_ORDER(MOX_LOAD_SCRIPT_AUDIO_CHANNEL_LAYOUT)(
     new moxscripting::factory::ScriptObjectDefinitionInitiator<AudioChannelLayoutObject>());
 
-// A new layout object holding a copy of the layout; the initializer skips an object of
-// another class.
+// A new layout object holding a copy of the layout.
 moxcore::utility::IntrusivePtr<ScriptObject> CreateAudioChannelLayoutObject(ChannelLayout const& inLayout,
                                                                             int inContextHandle) {
-    return moxscripting::utils::CreateScriptObject<AudioChannelLayoutObject>(
-        inContextHandle, [&inLayout](moxcore::utility::IntrusivePtr<AudioChannelLayoutObject> const& inObject) {
-            if (inObject) inObject->Initialize(inLayout);
-        });
+    return creation::NewObject<AudioChannelLayoutObject>(inContextHandle, inLayout, creation::ForeignObject::kSkip);
 }
 
 } // namespace
@@ -549,14 +545,16 @@ moxcore::UTF16String AudioChannelLayoutObject::GetLayoutDescription() const {
 AudioChannelLayoutObject::IntrusivePtr<ScriptObject>
 AudioChannelLayoutObject::CreateCommonChannelLayout(int inRow) const {
     if (inRow < 0 || static_cast<std::size_t>(inRow) >= sCommonChannelLayoutEntries.size()) return nullptr;
-    return details::NewChannelLayoutObject(GetContextHdl(),
-                                           sCommonChannelLayoutEntries[static_cast<std::size_t>(inRow)].mCreator());
+    ChannelLayout const layout = sCommonChannelLayoutEntries[static_cast<std::size_t>(inRow)].mCreator();
+    return creation::NewObject<AudioChannelLayoutObject>(GetContextHdl(), layout,
+                                                         creation::ForeignObject::kThrowNullPtr);
 }
 
 AudioChannelLayoutObject::IntrusivePtr<ScriptObject>
 AudioChannelLayoutObject::CreateChannelLayout(ScriptIntVector inLabels) const {
     if (inLabels.empty()) return nullptr;
-    return details::NewChannelLayoutObject(GetContextHdl(), std::move(inLabels));
+    return creation::NewObject<AudioChannelLayoutObject>(GetContextHdl(), inLabels,
+                                                         creation::ForeignObject::kThrowNullPtr);
 }
 
 bool AudioChannelLayoutObject::CastTo(ChannelLayout& outLayout) const {
@@ -573,16 +571,4 @@ bool AudioChannelLayoutObject::IsEqual(IntrusivePtr<ScriptObject> const& inOther
 
 template class moxscripting::ScriptCastInterface<moxmediatypes::ChannelLayout>;
 
-namespace moxscripting::utility {
-
-using Transform = TransformObjectIntoScriptingObject<moxmediatypes::ChannelLayout>;
-
-Transform& Transform::operator=(TransformObjectIntoScriptingObject const&) { return *this; }
-Transform& Transform::operator=(TransformObjectIntoScriptingObject&&) { return *this; }
-
-moxcore::utility::IntrusivePtr<ScriptObject> Transform::operator()(moxmediatypes::ChannelLayout const& inLayout,
-                                                                   int inContextHandle) const {
-    return moxmediatypes::scripting::CreateAudioChannelLayoutObject(inLayout, inContextHandle);
-}
-
-} // namespace moxscripting::utility
+MOX_DEFINE_SCRIPT_TRANSFORM(moxmediatypes::ChannelLayout, moxmediatypes::scripting::CreateAudioChannelLayoutObject)

@@ -19,12 +19,12 @@
 
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/Export.h"
+#include "moxmediatypes/scripting/ScriptTransform.h"
 
 #include "moxcore/Strings.h"
 #include "moxscripting/ScriptCastInterface.h"
 #include "moxscripting/ScriptObject.h"
 #include "moxscripting/ScriptValues.h"
-#include "moxscripting/utility/TransformObjectIntoScriptingObject.h"
 
 // The cast interface is instantiated, and exported, once: by the class's source.
 extern template class MOXMEDIATYPES_API moxscripting::ScriptCastInterface<moxmediatypes::ChannelLayout>;
@@ -75,21 +75,6 @@ private:
 
 } // namespace moxmediatypes::scripting
 
-namespace moxscripting::utility {
-
 // A new layout object holding a copy of the layout, in the context of that handle; null
 // when there is no such context.
-template <>
-struct MOXMEDIATYPES_API TransformObjectIntoScriptingObject<moxmediatypes::ChannelLayout> {
-    TransformObjectIntoScriptingObject() = default;
-    TransformObjectIntoScriptingObject(TransformObjectIntoScriptingObject const&) = default;
-    TransformObjectIntoScriptingObject(TransformObjectIntoScriptingObject&&) = default;
-    // Assignment does nothing: the functor holds no state.
-    TransformObjectIntoScriptingObject& operator=(TransformObjectIntoScriptingObject const&);
-    TransformObjectIntoScriptingObject& operator=(TransformObjectIntoScriptingObject&&);
-
-    moxcore::utility::IntrusivePtr<ScriptObject> operator()(moxmediatypes::ChannelLayout const& inLayout,
-                                                            int inContextHandle) const;
-};
-
-} // namespace moxscripting::utility
+MOX_DECLARE_SCRIPT_TRANSFORM(moxmediatypes::ChannelLayout)

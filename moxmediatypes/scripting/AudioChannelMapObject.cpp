@@ -1,7 +1,7 @@
 #include "moxmediatypes/scripting/AudioChannelMapObject.h"
 
 #include "LoadOrder.h"
-#include "ScriptItemWords.h"
+#include "detail/ScriptItemWords.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxscripting/moxscripting.h"

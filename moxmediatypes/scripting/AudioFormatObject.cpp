@@ -1,8 +1,8 @@
 #include "moxmediatypes/scripting/AudioFormatObject.h"
 
-#include "ChannelLayoutObjectCreation.h"
 #include "LoadOrder.h"
-#include "ScriptItemWords.h"
+#include "detail/ScriptItemWords.h"
+#include "detail/ScriptObjectCreation.h"
 
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
 #include "moxmediatypes/scripting/AudioChannelLayoutObject.h"
@@ -116,7 +116,8 @@ void AudioFormatObject::Initialize(AudioFormat const& inFormat) {
 // The format's layout object, in the format's context, locked from now until the format
 // goes.
 void AudioFormatObject::CreateChildLayout() {
-    mChannelLayout = details::NewChannelLayoutObject(GetContextHdl(), mFormat.GetChannelLayout());
+    mChannelLayout = creation::NewObject<AudioChannelLayoutObject>(GetContextHdl(), mFormat.GetChannelLayout(),
+                                                                   creation::ForeignObject::kThrowNullPtr);
     if (mChannelLayout) mChannelLayout->LockObject();
 }
 

@@ -1,7 +1,8 @@
 #include "moxmediatypes/scripting/ColorObject.h"
 
 #include "LoadOrder.h"
-#include "ScriptItemWords.h"
+#include "detail/ScriptItemWords.h"
+#include "detail/ScriptObjectCreation.h"
 
 #include "moxscripting/moxscripting.h"
 
@@ -17,10 +18,7 @@ using moxscripting::ScriptObject;
 using ObjectPtr = ColorObject::IntrusivePtr<ScriptObject>;
 
 ObjectPtr CreateColorObject(color::RGBA const& inColor, int inContextHandle) {
-    return moxscripting::utils::CreateScriptObject<ColorObject>(
-        inContextHandle, [&inColor](ColorObject::IntrusivePtr<ColorObject> const& inObject) {
-            if (inObject) inObject->Initialize(inColor);
-        });
+    return creation::NewObject<ColorObject>(inContextHandle, inColor, creation::ForeignObject::kSkip);
 }
 
 namespace {
@@ -110,16 +108,4 @@ bool ColorObject::IsEqual(ObjectPtr const& inOther) const {
 
 } // namespace moxmediatypes::scripting
 
-namespace moxscripting::utility {
-
-using Transform = TransformObjectIntoScriptingObject<moxmediatypes::color::RGBA>;
-
-Transform& Transform::operator=(TransformObjectIntoScriptingObject const&) { return *this; }
-Transform& Transform::operator=(TransformObjectIntoScriptingObject&&) { return *this; }
-
-moxcore::utility::IntrusivePtr<ScriptObject> Transform::operator()(moxmediatypes::color::RGBA const& inColor,
-                                                                   int inContextHandle) const {
-    return moxmediatypes::scripting::CreateColorObject(inColor, inContextHandle);
-}
-
-} // namespace moxscripting::utility
+MOX_DEFINE_SCRIPT_TRANSFORM(moxmediatypes::color::RGBA, moxmediatypes::scripting::CreateColorObject)

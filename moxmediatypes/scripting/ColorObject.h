@@ -13,9 +13,9 @@
 
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/RGBA.h"
+#include "moxmediatypes/scripting/ScriptTransform.h"
 
 #include "moxscripting/ScriptObject.h"
-#include "moxscripting/utility/TransformObjectIntoScriptingObject.h"
 
 namespace moxmediatypes::scripting {
 
@@ -63,20 +63,5 @@ MOXMEDIATYPES_API moxcore::utility::IntrusivePtr<moxscripting::ScriptObject> Cre
 
 } // namespace moxmediatypes::scripting
 
-namespace moxscripting::utility {
-
 // A new colour object holding the colour, in the context of that handle.
-template <>
-struct MOXMEDIATYPES_API TransformObjectIntoScriptingObject<moxmediatypes::color::RGBA> {
-    TransformObjectIntoScriptingObject() = default;
-    TransformObjectIntoScriptingObject(TransformObjectIntoScriptingObject const&) = default;
-    TransformObjectIntoScriptingObject(TransformObjectIntoScriptingObject&&) = default;
-    // Assignment does nothing: the functor holds no state.
-    TransformObjectIntoScriptingObject& operator=(TransformObjectIntoScriptingObject const&);
-    TransformObjectIntoScriptingObject& operator=(TransformObjectIntoScriptingObject&&);
-
-    moxcore::utility::IntrusivePtr<ScriptObject> operator()(moxmediatypes::color::RGBA const& inColor,
-                                                            int inContextHandle) const;
-};
-
-} // namespace moxscripting::utility
+MOX_DECLARE_SCRIPT_TRANSFORM(moxmediatypes::color::RGBA)

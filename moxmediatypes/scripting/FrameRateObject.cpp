@@ -1,7 +1,9 @@
 #include "moxmediatypes/scripting/FrameRateObject.h"
 
-#include "Fnv1aHash.h"
 #include "LoadOrder.h"
+#include "detail/Fnv1aHash.h"
+#include "detail/ScriptItemWords.h"
+#include "detail/ScriptObjectCreation.h"
 
 #include "moxcore/SafeArithmetic.h"
 #include "moxscripting/moxscripting.h"
@@ -18,10 +20,7 @@ using namespace moxscripting::definition;
 
 // A new frame-rate object in the context of that handle (library-internal).
 FrameRateObject::IntrusivePtr<ScriptObject> CreateFrameRateObject(FrameRate const& inFrameRate, int inContextHandle) {
-    return moxscripting::utils::CreateScriptObject<FrameRateObject>(
-        inContextHandle, [&inFrameRate](FrameRateObject::IntrusivePtr<FrameRateObject> const& inObject) {
-            if (inObject) inObject->Initialize(inFrameRate);
-        });
+    return creation::NewObject<FrameRateObject>(inContextHandle, inFrameRate, creation::ForeignObject::kSkip);
 }
 
 namespace {
@@ -36,26 +35,20 @@ char const* FrameRateObject::GetClassname() { return "FrameRate"; }
 char const* FrameRateObject::GetDescription() { return "FrameRate class"; }
 
 void FrameRateObject::DefineObject() {
+    using namespace item;
     SetNamespace<FrameRateObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_None);
-    RegisterConstructor<FrameRateObject>("Constructs a FrameRateObject object", moxscripting::kScriptItemFlag_None);
+    RegisterConstructor<FrameRateObject>("Constructs a FrameRateObject object", kNone);
     RegisterPropertyReadWrite("ticksPerFrame", PropertyType<std::int64_t>(), ParameterType<std::int64_t>(""),
-                              &FrameRateObject::GetTicksPerFrame, &FrameRateObject::SetTicksPerFrame,
-                              moxscripting::kScriptObjectPropertyModifier_Instance,
-                              moxscripting::kItemThreadOption_ContextThread,
-                              "Read/Write property to get/set ticks per frame.", moxscripting::kScriptItemFlag_None);
-    RegisterPropertyReadonly("value", PropertyType<double>(), &FrameRateObject::GetValue,
-                             moxscripting::kScriptObjectPropertyModifier_Instance,
-                             moxscripting::kItemThreadOption_ContextThread, "Get the number of frames per second.",
-                             moxscripting::kScriptItemFlag_None);
+                              &FrameRateObject::GetTicksPerFrame, &FrameRateObject::SetTicksPerFrame, kInstance, kThread,
+                              "Read/Write property to get/set ticks per frame.", kNone);
+    RegisterPropertyReadonly("value", PropertyType<double>(), &FrameRateObject::GetValue, kInstance, kThread,
+                             "Get the number of frames per second.", kNone);
     RegisterMethod("createWithValue", ParameterType<double>("value"),
-                   PropertyType<IntrusivePtr<ScriptObject>>(GetClassname()), &FrameRateObject::CreateWithValue,
-                   moxscripting::kScriptObjectPropertyModifier_Static, moxscripting::kItemThreadOption_ContextThread,
-                   "Create frame rate object with a value", moxscripting::kScriptItemFlag_None);
+                   PropertyType<IntrusivePtr<ScriptObject>>(GetClassname()), &FrameRateObject::CreateWithValue, kStatic,
+                   kThread, "Create frame rate object with a value", kNone);
     RegisterMethod("equals", ParameterType<IntrusivePtr<ScriptObject>>(GetClassname(), "frameRate"), PropertyType<bool>(),
-                   &FrameRateObject::IsEqual, moxscripting::kScriptObjectPropertyModifier_Instance,
-                   moxscripting::kItemThreadOption_ContextThread,
-                   "Returns true if the given FrameRate is equal to this FrameRate object",
-                   moxscripting::kScriptItemFlag_None);
+                   &FrameRateObject::IsEqual, kInstance, kThread,
+                   "Returns true if the given FrameRate is equal to this FrameRate object", kNone);
 }
 
 std::int64_t FrameRateObject::GetTicksPerFrame() const { return mFrameRate.GetTicksPerFrame(); }
@@ -114,16 +107,4 @@ std::uint64_t FrameRateObject::Hash() const {
 
 template class moxscripting::ScriptCastInterface<moxmediatypes::FrameRate>;
 
-namespace moxscripting::utility {
-
-using Transform = TransformObjectIntoScriptingObject<moxmediatypes::FrameRate>;
-
-Transform& Transform::operator=(TransformObjectIntoScriptingObject const&) { return *this; }
-Transform& Transform::operator=(TransformObjectIntoScriptingObject&&) { return *this; }
-
-moxcore::utility::IntrusivePtr<ScriptObject> Transform::operator()(moxmediatypes::FrameRate const& inFrameRate,
-                                                                   int inContextHandle) const {
-    return moxmediatypes::scripting::CreateFrameRateObject(inFrameRate, inContextHandle);
-}
-
-} // namespace moxscripting::utility
+MOX_DEFINE_SCRIPT_TRANSFORM(moxmediatypes::FrameRate, moxmediatypes::scripting::CreateFrameRateObject)

@@ -15,10 +15,10 @@
 
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/FrameRate.h"
+#include "moxmediatypes/scripting/ScriptTransform.h"
 
 #include "moxscripting/ScriptCastInterface.h"
 #include "moxscripting/ScriptObject.h"
-#include "moxscripting/utility/TransformObjectIntoScriptingObject.h"
 
 #include <cstdint>
 
@@ -63,20 +63,5 @@ private:
 
 } // namespace moxmediatypes::scripting
 
-namespace moxscripting::utility {
-
 // A new frame-rate object holding the rate, in the context of that handle.
-template <>
-struct MOXMEDIATYPES_API TransformObjectIntoScriptingObject<moxmediatypes::FrameRate> {
-    TransformObjectIntoScriptingObject() = default;
-    TransformObjectIntoScriptingObject(TransformObjectIntoScriptingObject const&) = default;
-    TransformObjectIntoScriptingObject(TransformObjectIntoScriptingObject&&) = default;
-    // Assignment does nothing: the functor holds no state.
-    TransformObjectIntoScriptingObject& operator=(TransformObjectIntoScriptingObject const&);
-    TransformObjectIntoScriptingObject& operator=(TransformObjectIntoScriptingObject&&);
-
-    moxcore::utility::IntrusivePtr<ScriptObject> operator()(moxmediatypes::FrameRate const& inFrameRate,
-                                                            int inContextHandle) const;
-};
-
-} // namespace moxscripting::utility
+MOX_DECLARE_SCRIPT_TRANSFORM(moxmediatypes::FrameRate)

@@ -1,9 +1,9 @@
 #include "moxmediatypes/scripting/PixelAspectRatioObject.h"
 
 #include "LoadOrder.h"
-#include "ScriptItemWords.h"
+#include "detail/ScriptItemWords.h"
+#include "detail/ScriptObjectCreation.h"
 
-#include "moxcore/Diagnostics.h"
 #include "moxscripting/moxscripting.h"
 
 namespace moxmediatypes::scripting {
@@ -43,11 +43,7 @@ void PixelAspectRatioObject::DefineObject() {
 PixelAspectRatioObject::IntrusivePtr<ScriptObject> PixelAspectRatioObject::CreatePixelAspectRatio(
     unsigned int inNumerator, unsigned int inDenominator) {
     PixelAspectRatio const value(inNumerator, inDenominator);
-    return moxscripting::utils::CreateScriptObject<PixelAspectRatioObject>(
-        GetContextHdl(), [&value](IntrusivePtr<PixelAspectRatioObject> const& inObject) {
-            if (!inObject) moxcore::DoThrowNullPtrException(moxcore::GetTypeName<PixelAspectRatioObject>());
-            inObject->Initialize(value);
-        });
+    return creation::NewObject<PixelAspectRatioObject>(GetContextHdl(), value, creation::ForeignObject::kThrowNullPtr);
 }
 
 void PixelAspectRatioObject::Initialize(PixelAspectRatio const& inPixelAspectRatio) {

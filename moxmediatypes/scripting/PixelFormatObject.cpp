@@ -1,8 +1,9 @@
 #include "moxmediatypes/scripting/PixelFormatObject.h"
 
 #include "LoadOrder.h"
+#include "detail/ScriptItemWords.h"
+#include "detail/ScriptObjectCreation.h"
 
-#include "moxcore/Diagnostics.h"
 #include "moxscripting/moxscripting.h"
 
 #include <cstdint>
@@ -88,12 +89,11 @@ char const* PixelFormatObject::GetDescription() {
 
 void PixelFormatObject::DefineObject() {
     using namespace moxscripting::definition;
-    constexpr unsigned int kStatic = moxscripting::kScriptObjectPropertyModifier_Static;
-    constexpr unsigned int kNone = moxscripting::kScriptItemFlag_None;
+    using namespace item;
     SetNamespace<PixelFormatObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_StaticMembers);
     RegisterMethod("createPixelFormat", ParameterType<moxcore::UTF8String>("formatFourCC"),
                    PropertyType<IntrusivePtr<ScriptObject>>(GetClassname()), &PixelFormatObject::CreatePixelFormat,
-                   kStatic, moxscripting::kItemThreadOption_ContextThread, "Construct a supported PixelFormat", kNone);
+                   kStatic, kThread, "Construct a supported PixelFormat", kNone);
     for (PublishedFormat const& format : kPublishedFormats) {
         RegisterPropertyConst<PixelFormatObject>(format.constant, ConstantText(format.name), kStatic, format.description,
                                                  kNone);
@@ -106,11 +106,7 @@ PixelFormatObject::IntrusivePtr<ScriptObject> PixelFormatObject::CreatePixelForm
         PixelFormatNameFromFourCC(std::string_view(reinterpret_cast<char const*>(inFourCC.data()), inFourCC.size()));
     if (!name) return IntrusivePtr<ScriptObject>();
     PixelFormat const format(*name);
-    return moxscripting::utils::CreateScriptObject<PixelFormatObject>(
-        GetContextHdl(), [&format](IntrusivePtr<PixelFormatObject> const& inObject) {
-            if (!inObject) moxcore::DoThrowNullPtrException(moxcore::GetTypeName<PixelFormatObject>());
-            inObject->Initialize(format);
-        });
+    return creation::NewObject<PixelFormatObject>(GetContextHdl(), format, creation::ForeignObject::kThrowNullPtr);
 }
 
 PixelFormat PixelFormatObject::GetPixelFormat() const { return mPixelFormat; }

@@ -1,9 +1,9 @@
 #include "moxmediatypes/scripting/RatioTimeObject.h"
 
 #include "LoadOrder.h"
-#include "ScriptItemWords.h"
+#include "detail/ScriptItemWords.h"
+#include "detail/ScriptObjectCreation.h"
 
-#include "moxcore/Diagnostics.h"
 #include "moxscripting/moxscripting.h"
 
 #include <cstdint>
@@ -58,11 +58,7 @@ void RatioTimeObject::DefineObject() {
 RatioTimeObject::IntrusivePtr<ScriptObject> RatioTimeObject::CreateRatioTime(std::int64_t inValue, std::int64_t inScale) {
     if (!CanReduce(inValue, inScale)) throw boost::bad_rational("bad rational: value and scale cannot be reduced");
     RatioTime const ratio(inValue, inScale);
-    return moxscripting::utils::CreateScriptObject<RatioTimeObject>(
-        GetContextHdl(), [&ratio](IntrusivePtr<RatioTimeObject> const& inObject) {
-            if (!inObject) moxcore::DoThrowNullPtrException(moxcore::GetTypeName<RatioTimeObject>());
-            inObject->Initialize(ratio);
-        });
+    return creation::NewObject<RatioTimeObject>(GetContextHdl(), ratio, creation::ForeignObject::kThrowNullPtr);
 }
 
 std::int64_t RatioTimeObject::GetValue() const { return mRatioTime.numerator(); }

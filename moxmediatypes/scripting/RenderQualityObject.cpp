@@ -1,6 +1,7 @@
 #include "moxmediatypes/scripting/RenderQualityObject.h"
 
 #include "LoadOrder.h"
+#include "detail/ScriptItemWords.h"
 
 #include "moxmediatypes/RenderQuality.h"
 #include "moxscripting/moxscripting.h"
@@ -20,8 +21,7 @@ char const* RenderQualityObject::GetDescription() { return "RenderQuality enum";
 
 void RenderQualityObject::DefineObject() {
     using moxscripting::definition::RegisterPropertyConst;
-    constexpr unsigned int kStatic = moxscripting::kScriptObjectPropertyModifier_Static;
-    constexpr unsigned int kNone = moxscripting::kScriptItemFlag_None;
+    using namespace item;
     moxscripting::definition::SetNamespace<RenderQualityObject>("moxmediatypes",
                                                                 moxscripting::kScriptNamespaceFlag_StaticMembers);
     RegisterPropertyConst<RenderQualityObject>("DRAFT", static_cast<int>(kRenderQuality_Draft), kStatic,

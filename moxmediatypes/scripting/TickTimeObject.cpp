@@ -1,15 +1,15 @@
 #include "moxmediatypes/scripting/TickTimeObject.h"
 
-#include "Fnv1aHash.h"
 #include "LoadOrder.h"
-#include "ScriptItemWords.h"
+#include "detail/Fnv1aHash.h"
+#include "detail/ScriptItemWords.h"
+#include "detail/ScriptObjectCreation.h"
 
 #include "moxmediatypes/FrameRate.h"
 #include "moxmediatypes/TimeDisplay.h"
 #include "moxmediatypes/Timecode.h"
 #include "moxmediatypes/scripting/FrameRateObject.h"
 
-#include "moxcore/Diagnostics.h"
 #include "moxscripting/moxscripting.h"
 
 #include <charconv>
@@ -27,10 +27,7 @@ using moxscripting::mox_scripting_cast;
 using ObjectPtr = TickTimeObject::IntrusivePtr<ScriptObject>;
 
 ObjectPtr CreateTickTimeObject(TickTime const& inTime, int inContextHandle) {
-    return moxscripting::utils::CreateScriptObject<TickTimeObject>(
-        inContextHandle, [&inTime](TickTimeObject::IntrusivePtr<TickTimeObject> const& inObject) {
-            if (inObject) inObject->Initialize(inTime);
-        });
+    return creation::NewObject<TickTimeObject>(inContextHandle, inTime, creation::ForeignObject::kSkip);
 }
 
 namespace {
@@ -182,11 +179,7 @@ ObjectPtr TickTimeObject::TimecodeToTime(moxcore::UTF16String const& inTimecode,
     TimeDisplay const display = DisplayOf(inTimeDisplay);
     TickTime const time = moxmediatypes::TimecodeToTime(inTimecode, rate, display, TimecodeStyleFlags(0));
     // Unlike the other creations, an object of another class is not skipped.
-    return moxscripting::utils::CreateScriptObject<TickTimeObject>(
-        GetContextHdl(), [&time](TickTimeObject::IntrusivePtr<TickTimeObject> const& inObject) {
-            if (!inObject) moxcore::DoThrowNullPtrException(moxcore::GetTypeName<TickTimeObject>());
-            inObject->Initialize(time);
-        });
+    return creation::NewObject<TickTimeObject>(GetContextHdl(), time, creation::ForeignObject::kThrowNullPtr);
 }
 
 moxcore::UTF16String TickTimeObject::TimeToTimecode(ObjectPtr const& inTime, ObjectPtr const& inFrameRate,
@@ -252,16 +245,4 @@ std::uint64_t TickTimeObject::Hash() const {
 
 template class moxscripting::ScriptCastInterface<moxmediatypes::TickTime>;
 
-namespace moxscripting::utility {
-
-using Transform = TransformObjectIntoScriptingObject<moxmediatypes::TickTime>;
-
-Transform& Transform::operator=(TransformObjectIntoScriptingObject const&) { return *this; }
-Transform& Transform::operator=(TransformObjectIntoScriptingObject&&) { return *this; }
-
-moxcore::utility::IntrusivePtr<ScriptObject> Transform::operator()(moxmediatypes::TickTime const& inTime,
-                                                                   int inContextHandle) const {
-    return moxmediatypes::scripting::CreateTickTimeObject(inTime, inContextHandle);
-}
-
-} // namespace moxscripting::utility
+MOX_DEFINE_SCRIPT_TRANSFORM(moxmediatypes::TickTime, moxmediatypes::scripting::CreateTickTimeObject)

@@ -19,11 +19,11 @@
 
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/TickTime.h"
+#include "moxmediatypes/scripting/ScriptTransform.h"
 
 #include "moxcore/Strings.h"
 #include "moxscripting/ScriptCastInterface.h"
 #include "moxscripting/ScriptObject.h"
-#include "moxscripting/utility/TransformObjectIntoScriptingObject.h"
 
 #include <cstdint>
 
@@ -109,20 +109,5 @@ MOXMEDIATYPES_API moxcore::utility::IntrusivePtr<moxscripting::ScriptObject> Cre
 
 } // namespace moxmediatypes::scripting
 
-namespace moxscripting::utility {
-
 // A new tick-time object holding the time, in the context of that handle.
-template <>
-struct MOXMEDIATYPES_API TransformObjectIntoScriptingObject<moxmediatypes::TickTime> {
-    TransformObjectIntoScriptingObject() = default;
-    TransformObjectIntoScriptingObject(TransformObjectIntoScriptingObject const&) = default;
-    TransformObjectIntoScriptingObject(TransformObjectIntoScriptingObject&&) = default;
-    // Assignment does nothing: the functor holds no state.
-    TransformObjectIntoScriptingObject& operator=(TransformObjectIntoScriptingObject const&);
-    TransformObjectIntoScriptingObject& operator=(TransformObjectIntoScriptingObject&&);
-
-    moxcore::utility::IntrusivePtr<ScriptObject> operator()(moxmediatypes::TickTime const& inTime,
-                                                            int inContextHandle) const;
-};
-
-} // namespace moxscripting::utility
+MOX_DECLARE_SCRIPT_TRANSFORM(moxmediatypes::TickTime)

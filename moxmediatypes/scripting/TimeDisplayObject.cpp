@@ -1,8 +1,9 @@
 #include "moxmediatypes/scripting/TimeDisplayObject.h"
 
-#include "Fnv1aHash.h"
 #include "LoadOrder.h"
-#include "ScriptItemWords.h"
+#include "detail/Fnv1aHash.h"
+#include "detail/ScriptItemWords.h"
+#include "detail/ScriptObjectCreation.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxcore/SafeArithmetic.h"
@@ -86,10 +87,8 @@ void TimeDisplayObject::DefineObject() {
 moxcore::utility::IntrusivePtr<ScriptObject> CreateTimeDisplayObject(
     TimeDisplay const& inTimeDisplay, moxcore::utility::IntrusivePtr<moxscripting::ScriptContext> const& inContext) {
     if (!inContext) moxcore::DoThrowNullPtrException(moxcore::GetTypeName<moxscripting::ScriptContext>());
-    return moxscripting::utils::CreateScriptObject<TimeDisplayObject>(
-        inContext->GetHandle(), [&inTimeDisplay](TimeDisplayObject::IntrusivePtr<TimeDisplayObject> const& inObject) {
-            if (inObject) inObject->Initialize(inTimeDisplay);
-        });
+    return creation::NewObject<TimeDisplayObject>(inContext->GetHandle(), inTimeDisplay,
+                                                  creation::ForeignObject::kSkip);
 }
 
 } // namespace moxmediatypes::scripting

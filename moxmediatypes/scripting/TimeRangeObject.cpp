@@ -1,7 +1,8 @@
 #include "moxmediatypes/scripting/TimeRangeObject.h"
 
 #include "LoadOrder.h"
-#include "ScriptItemWords.h"
+#include "detail/ScriptItemWords.h"
+#include "detail/ScriptObjectCreation.h"
 
 #include "moxmediatypes/scripting/TickTimeObject.h"
 
@@ -17,10 +18,7 @@ using moxscripting::ScriptObject;
 using ObjectPtr = TimeRangeObject::IntrusivePtr<ScriptObject>;
 
 ObjectPtr CreateTimeRangeObject(TimeRange const& inTimeRange, int inContextHandle) {
-    return moxscripting::utils::CreateScriptObject<TimeRangeObject>(
-        inContextHandle, [&inTimeRange](TimeRangeObject::IntrusivePtr<TimeRangeObject> const& inObject) {
-            if (inObject) inObject->Initialize(inTimeRange);
-        });
+    return creation::NewObject<TimeRangeObject>(inContextHandle, inTimeRange, creation::ForeignObject::kSkip);
 }
 
 namespace {
@@ -68,16 +66,4 @@ bool TimeRangeObject::CastTo(TimeRange& outTimeRange) const {
 
 template class moxscripting::ScriptCastInterface<moxmediatypes::TimeRange>;
 
-namespace moxscripting::utility {
-
-using Transform = TransformObjectIntoScriptingObject<moxmediatypes::TimeRange>;
-
-Transform& Transform::operator=(TransformObjectIntoScriptingObject const&) { return *this; }
-Transform& Transform::operator=(TransformObjectIntoScriptingObject&&) { return *this; }
-
-moxcore::utility::IntrusivePtr<ScriptObject> Transform::operator()(moxmediatypes::TimeRange const& inTimeRange,
-                                                                   int inContextHandle) const {
-    return moxmediatypes::scripting::CreateTimeRangeObject(inTimeRange, inContextHandle);
-}
-
-} // namespace moxscripting::utility
+MOX_DEFINE_SCRIPT_TRANSFORM(moxmediatypes::TimeRange, moxmediatypes::scripting::CreateTimeRangeObject)

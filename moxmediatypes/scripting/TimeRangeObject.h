@@ -14,10 +14,10 @@
 
 #include "moxmediatypes/Export.h"
 #include "moxmediatypes/TimeRange.h"
+#include "moxmediatypes/scripting/ScriptTransform.h"
 
 #include "moxscripting/ScriptCastInterface.h"
 #include "moxscripting/ScriptObject.h"
-#include "moxscripting/utility/TransformObjectIntoScriptingObject.h"
 
 // The cast interface is instantiated, and exported, once: by the class's source.
 extern template class MOXMEDIATYPES_API moxscripting::ScriptCastInterface<moxmediatypes::TimeRange>;
@@ -59,20 +59,5 @@ MOXMEDIATYPES_API moxcore::utility::IntrusivePtr<moxscripting::ScriptObject> Cre
 
 } // namespace moxmediatypes::scripting
 
-namespace moxscripting::utility {
-
 // A new time-range object holding the range, in the context of that handle.
-template <>
-struct MOXMEDIATYPES_API TransformObjectIntoScriptingObject<moxmediatypes::TimeRange> {
-    TransformObjectIntoScriptingObject() = default;
-    TransformObjectIntoScriptingObject(TransformObjectIntoScriptingObject const&) = default;
-    TransformObjectIntoScriptingObject(TransformObjectIntoScriptingObject&&) = default;
-    // Assignment does nothing: the functor holds no state.
-    TransformObjectIntoScriptingObject& operator=(TransformObjectIntoScriptingObject const&);
-    TransformObjectIntoScriptingObject& operator=(TransformObjectIntoScriptingObject&&);
-
-    moxcore::utility::IntrusivePtr<ScriptObject> operator()(moxmediatypes::TimeRange const& inTimeRange,
-                                                            int inContextHandle) const;
-};
-
-} // namespace moxscripting::utility
+MOX_DECLARE_SCRIPT_TRANSFORM(moxmediatypes::TimeRange)

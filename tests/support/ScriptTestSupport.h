@@ -1,17 +1,21 @@
 #pragma once
 // Helpers for the suites of the script classes: checking a class's definition against its
-// table of items, and running script text in a context.
+// table of items, running script text in a context, a fixture with a context of its own,
+// standing in for the scripting layer's creation of objects, and the hash the classes give
+// their values written out apart from the library.
 
 #include "moxscripting/ScriptContext.h"
 #include "moxscripting/ScriptDefinitionBase.h"
 #include "moxscripting/ScriptException.h"
 #include "moxscripting/ScriptTransferTypes.h"
 #include "moxscripting/testing/ScriptTesting.h"
+#include "moxscripting/utils/CreateScriptObject.h"
 
 #include <gtest/gtest.h>
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +90,39 @@ inline moxscripting::ScriptRunResult RunFails(moxscripting::IntrusivePtr<moxscri
     moxscripting::ScriptRunResult result = inContext->Run(inSource, "test.js");
     EXPECT_FALSE(result.succeeded) << "the script ran to its end";
     return result;
+}
+
+// A fixture whose tests share one new context.
+class ScriptContextTest : public ::testing::Test {
+protected:
+    moxscripting::IntrusivePtr<moxscripting::ScriptContext> const context = moxscripting::testing::Engine::NewContext();
+};
+
+// While it lives, the scripting layer gives every creation of an object for native code the
+// object last handed to it (none at first), in place of a new one: a layer that gives no
+// object, an object of another class, or one that exists already.
+class HandedObject {
+public:
+    HandedObject()
+        : mPrevious(moxscripting::utils::SetCreateScriptObjectOverrideForTesting(
+              [this](int, char const*) { return mHanded; })) {}
+    ~HandedObject() { moxscripting::utils::SetCreateScriptObjectOverrideForTesting(std::move(mPrevious)); }
+    HandedObject(HandedObject const&) = delete;
+    HandedObject& operator=(HandedObject const&) = delete;
+
+    void Hand(moxscripting::IntrusivePtr<moxscripting::ScriptObject> inObject) { mHanded = std::move(inObject); }
+
+private:
+    moxscripting::IntrusivePtr<moxscripting::ScriptObject> mHanded;
+    moxscripting::utils::CreateScriptObjectOverride mPrevious;
+};
+
+// FNV-1a over the inByteCount low bytes of inValue, least significant first, written out
+// byte by byte apart from the library's.
+inline std::uint64_t Fnv1a(std::uint64_t inValue, int inByteCount) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (int byte = 0; byte < inByteCount; ++byte) hash = (hash ^ ((inValue >> (8 * byte)) & 0xFF)) * 0x100000001b3ull;
+    return hash;
 }
 
 } // namespace moxtest
