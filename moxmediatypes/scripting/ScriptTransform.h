@@ -8,6 +8,8 @@
 // that handle. Assignment does nothing. A class's header uses the macro once, at global
 // scope; the class's source defines the members.
 
+#include "moxcore/LanguageCheck.h"
+
 #include "moxmediatypes/Export.h"
 
 #include "moxcore/RefCounted.h"
