@@ -379,10 +379,15 @@ CheckedTicks FieldsToTicks(std::uint64_t inHours, std::uint64_t inMinutes, std::
         // second unless that is 0: the count never passes 64 bits.
         std::uint64_t const count = framesPerSecond * ((hours * 60 + minutes) * 60 + seconds) + frames;
         if (inTimeDisplay.GetType() == kTimeDisplay_Milliseconds) {
-            // Milliseconds, then toward zero onto a frame of the source.
+            // The first frame of the source that starts at or after the millisecond, which
+            // is the first frame written with that millisecond: a frame that starts within
+            // a millisecond is written with the millisecond it starts in. The sign is
+            // applied to the magnitude below.
             time = UnsignedFramesToTicks(count, FrameRate::FromTicksPerFrame(kMillisecondTicks));
             TickTime aligned(time.ticks);
-            aligned.AlignToFrame(inFrameRate);
+            aligned.AlignToFrameCeil(inFrameRate);
+            // A frame boundary beyond the largest count wraps.
+            if (aligned.GetTicks() < time.ticks) time.fits = false;
             time.ticks = aligned.GetTicks();
         } else {
             time = UnsignedFramesToTicks(count, CountingRate(inFrameRate, inTimeDisplay));
