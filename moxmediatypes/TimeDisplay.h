@@ -41,7 +41,7 @@ public:
     TimeDisplay() noexcept = default;
     // The display of that type. A custom display (998) made this way has no rate of its
     // own: it gets 30 frames per second and a warning is logged.
-    TimeDisplay(TimeDisplayType inType) : mType(inType) {
+    constexpr TimeDisplay(TimeDisplayType inType) : mType(inType) {
         if (inType == kTimeDisplay_CustomFrameRateTimecode) WarnCustomWithoutFrameRate();
     }
     // The same, from a stored code.
@@ -68,17 +68,19 @@ public:
 
     unsigned int GetCustomFramesPerSecond() const noexcept { return mCustomFramesPerSecond; }
     // Makes the display a custom one at that rate (0 included, unchecked).
-    void SetCustomFramesPerSecond(unsigned int inFramesPerSecond) noexcept {
+    constexpr void SetCustomFramesPerSecond(unsigned int inFramesPerSecond) noexcept {
         mType = kTimeDisplay_CustomFrameRateTimecode;
         mCustomFramesPerSecond = inFramesPerSecond;
     }
 
     bool IsCustom() const noexcept { return mType == kTimeDisplay_CustomFrameRateTimecode; }
-    bool IsDropFrame() const noexcept {
+    // These two name their codes here; the library checks at compile time that they agree
+    // with its table of displays.
+    constexpr bool IsDropFrame() const noexcept {
         return mType == kTimeDisplay_2997DropTimecode || mType == kTimeDisplay_5994DropTimecode;
     }
     // False for the displays without a built-in rate: frames, feet and frames, audio samples.
-    bool HasFramesPerSecond() const noexcept {
+    constexpr bool HasFramesPerSecond() const noexcept {
         return mType != kTimeDisplay_Frames && mType != kTimeDisplay_16mmFeetFrames &&
                mType != kTimeDisplay_35mmFeetFrames && mType != kTimeDisplay_AudioSamples;
     }

@@ -59,8 +59,10 @@ MOXMEDIATYPES_API void TimeToHMSF(std::uint32_t& outHours, std::uint32_t& outMin
                                   TimeDisplay inTimeDisplay);
 
 // The time the fields name under the display. Fields out of range carry into the next
-// one (exactly, whatever their size) and hours wrap at 24. A result beyond the 64-bit
-// tick range wraps.
+// one (exactly, whatever their size) and hours wrap at 24. Under the millisecond display
+// the time is the first frame of the source that starts at or after the milliseconds
+// (the first frame written with them), negated for a negative time. A result beyond the
+// 64-bit tick range wraps.
 MOXMEDIATYPES_API TickTime HMSFToTime(std::uint32_t inHours, std::uint32_t inMinutes, std::uint32_t inSeconds,
                                       std::uint64_t inFrames, bool inNegative, FrameRate inFrameRate,
                                       TimeDisplay inTimeDisplay);

@@ -8,11 +8,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace moxmediatypes;
@@ -21,20 +20,23 @@ namespace {
 
 constexpr char kStructuredLogging[] = "moxcore.StructuredLogging";
 
-// Counts trace lines while it lives.
+// Counts the trace lines of one thread while it lives.
 class TraceCounter {
 public:
-    TraceCounter()
-        : mPrevious(moxcore::SetTraceSink(
-              [this](int, std::string const&, std::string const&) { mCount.fetch_add(1, std::memory_order_relaxed); })) {}
+    explicit TraceCounter(std::thread::id inThread)
+        : mThread(inThread), mPrevious(moxcore::SetTraceSink([this](int, std::string const&, std::string const&) {
+              if (std::this_thread::get_id() == mThread) mCount.fetch_add(1, std::memory_order_relaxed);
+          })) {}
     ~TraceCounter() { moxcore::SetTraceSink(std::move(mPrevious)); }
     std::uint64_t Count() const { return mCount.load(std::memory_order_relaxed); }
 
 private:
+    std::thread::id const mThread;
     std::atomic<std::uint64_t> mCount{0};
     moxcore::TraceSink mPrevious;
 };
 
+// Whether a warning on the counter's thread is traced.
 bool WarningIsTraced(TraceCounter const& inCounter) {
     std::uint64_t const before = inCounter.Count();
     TimeDisplay const display(kTimeDisplay_CustomFrameRateTimecode);
@@ -44,74 +46,45 @@ bool WarningIsTraced(TraceCounter const& inCounter) {
 
 } // namespace
 
-// Workers make custom displays while the main thread flips the switch in short bursts;
-// each time the workers pause after a burst, the next warning must follow the switch.
+// Workers make custom displays all along while the main thread flips the switch in short
+// bursts; after each burst the main thread's next warnings must follow the switch. A
+// worker that read the switch before a flip may store what it read after the flip, but
+// with the change count it read before, so the main thread reads the switch again rather
+// than take that state. No round waits for another thread, so a busy machine slows the
+// rounds no more than it slows the main thread.
 TEST(TimeDisplayConcurrency, CachedTraceSwitchSettlesAfterFlips) {
-    TraceCounter const counter;
+    TraceCounter const counter(std::this_thread::get_id());
     // Half the cores, so that the flipping thread is not starved by spinning workers.
     int const workerCount = std::clamp(static_cast<int>(std::thread::hardware_concurrency() / 2), 2, 8);
     constexpr int kEpisodes = 20000;
 
-    // Workers wait (asleep) for the next episode, then make displays while it runs.
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable pausedChanged;
-    int episode = 0;
-    int paused = 0;
-    bool done = false;
-    std::atomic<bool> running{false};
+    std::atomic<bool> done{false};
     std::vector<std::thread> workers;
     for (int w = 0; w < workerCount; ++w) {
         workers.emplace_back([&] {
-            int seen = 0;
-            for (;;) {
-                {
-                    std::unique_lock<std::mutex> lock(mutex);
-                    ++paused;
-                    pausedChanged.notify_one();
-                    wake.wait(lock, [&] { return done || episode != seen; });
-                    if (done) return;
-                    seen = episode;
-                    --paused;
-                    pausedChanged.notify_one();
-                }
-                while (running.load()) {
-                    TimeDisplay const display(kTimeDisplay_CustomFrameRateTimecode);
-                    (void)display;
-                }
+            while (!done.load(std::memory_order_relaxed)) {
+                TimeDisplay const display(kTimeDisplay_CustomFrameRateTimecode);
+                (void)display;
             }
         });
     }
-    auto const waitForPaused = [&](int inCount) {
-        std::unique_lock<std::mutex> lock(mutex);
-        pausedChanged.wait(lock, [&] { return paused == inCount; });
-    };
 
     int wrong = 0;
     bool on = false;
     for (int e = 0; e < kEpisodes; ++e) {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            running.store(true);
-            ++episode;
-        }
-        wake.notify_all();
-        waitForPaused(0);
         // A burst of flips, so that some workers still hold an older state.
         for (int flip = 0; flip < 2 + e % 3; ++flip) {
             on = !on;
             moxcore::SetTraceEnabled(kStructuredLogging, on);
         }
-        running.store(false);
-        waitForPaused(workerCount);
-        if (WarningIsTraced(counter) != on || WarningIsTraced(counter) != on) ++wrong;
+        // The first warning after the burst reads the switch; the second takes the cached
+        // state, which a worker may have overwritten in between.
+        bool const first = WarningIsTraced(counter);
+        bool const second = WarningIsTraced(counter);
+        if (first != on || second != on) ++wrong;
     }
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        done = true;
-    }
-    wake.notify_all();
+    done.store(true);
     for (std::thread& worker : workers) worker.join();
     moxcore::SetTraceEnabled(kStructuredLogging, false);
-    EXPECT_EQ(wrong, 0) << "pauses after which the cached switch state was wrong, of " << kEpisodes;
+    EXPECT_EQ(wrong, 0) << "bursts after which the cached switch state was wrong, of " << kEpisodes;
 }

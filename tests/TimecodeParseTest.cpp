@@ -141,10 +141,47 @@ TEST(TimecodeParse, ConversionTextsReadBackToTheirFirstFrame) {
         EXPECT_EQ(Parse(row.text, audio8, ms), Samples(row.samples8, audio8)) << row.text;
         EXPECT_EQ(Parse(row.text, audio192, ms), Samples(row.samples192, audio192)) << row.text;
     }
-    // Milliseconds that fall within a frame of the source read back to that frame's start.
-    EXPECT_EQ(Parse("00:00:00.041", R(k24), ms), Ticks(0));
-    EXPECT_EQ(Parse("00:00:00.042", R(k24), ms), Frames(1, k24));
-    EXPECT_EQ(Parse("-00:00:00.042", R(k24), ms), Frames(-1, k24));
+    EXPECT_EQ(capture.Count(), 0u);
+}
+
+TEST(TimecodeParse, MillisecondsReadBackToTheFirstFrameAtOrAfterThem) {
+    moxtest::AssertCapture capture;
+    TimeDisplay const ms = D(kTimeDisplay_Milliseconds);
+    FrameRate const audio44 = kFrameRate_Audio44100;
+    struct MsRow {
+        char const* text;
+        FrameRate rate;
+        TickTime time;
+    } const rows[] = {
+        // Frame 1 at 24 fps starts at 41.67 ms and is written .041; milliseconds that
+        // fall within a frame name the frame after it.
+        {"00:00:00.041", R(k24), Frames(1, k24)},
+        {"00:00:00.042", R(k24), Frames(2, k24)},
+        {"00:00:00.083", R(k24), Frames(2, k24)},
+        {"00:00:00.100", R(k24), Frames(3, k24)},
+        {"-00:00:00.041", R(k24), Frames(-1, k24)},
+        {"-00:00:00.042", R(k24), Frames(-2, k24)},
+        {"00:00:00.000", R(k24), Ticks(0)},
+        {"-00:00:00.000", R(k24), Ticks(0)},
+        // On a frame boundary the millisecond is that frame: 25 fps frames last 40 ms.
+        {"00:00:00.040", R(10160640000), Frames(1, 10160640000)},
+        {"00:00:00.041", R(k23976), Frames(1, k23976)},
+        {"00:00:00.033", R(k2997), Frames(1, k2997)},
+        {"00:00:00.034", R(k2997), Frames(2, k2997)},
+        // At 44.1 kHz sample 44 (0.998 ms) is written .000; 1 ms is sample 45 (1.020 ms),
+        // 10 ms sample 441 exactly.
+        {"00:00:00.001", audio44, Samples(45, audio44)},
+        {"00:00:00.002", audio44, Samples(89, audio44)},
+        {"00:00:00.010", audio44, Samples(441, audio44)},
+        {"-00:00:00.001", audio44, Samples(-45, audio44)},
+        {"00:00:01.001", kFrameRate_Audio48000, Samples(48048, kFrameRate_Audio48000)},
+    };
+    for (MsRow const& row : rows) EXPECT_EQ(Parse(row.text, row.rate, ms), row.time) << row.text;
+    // The frame a text names is written with that text.
+    EXPECT_EQ(Narrow(TimeToTimecode(Samples(45, audio44), audio44, ms, 0)), "00:00:00.001");
+    EXPECT_EQ(Narrow(TimeToTimecode(Samples(44, audio44), audio44, ms, 0)), "00:00:00.000");
+    // A boundary past the largest tick count does not fit.
+    EXPECT_EQ(Parse("00:00:00.001", R(std::numeric_limits<std::int64_t>::min()), ms), kTime_Invalid);
     EXPECT_EQ(capture.Count(), 0u);
 }
 
@@ -273,7 +310,7 @@ TEST(TimecodeParse, TimesBeyond64BitsAreInvalid) {
     EXPECT_EQ(Parse("-00:00:00:02", slow, D(kTimeDisplay_24Timecode), kTimecodeStyle_PreviousFrame), kTime_Invalid);
     EXPECT_EQ(Parse("00:00:00:03", slow, D(kTimeDisplay_24Timecode)), kTime_Invalid);
     EXPECT_EQ(Parse("00;00;00;03", slow, D(kTimeDisplay_2997DropTimecode)), kTime_Invalid);
-    EXPECT_EQ(Parse("00:00:00.100", R(k24), D(kTimeDisplay_Milliseconds)), Frames(2, k24));
+    EXPECT_EQ(Parse("00:00:00.100", R(k24), D(kTimeDisplay_Milliseconds)), Frames(3, k24));
     // Feet and frames beyond 32 bits count in 64 bits, as far as their ticks fit.
     TimeDisplay const feet35 = D(kTimeDisplay_35mmFeetFrames);
     FrameRate const fast = R(1000);

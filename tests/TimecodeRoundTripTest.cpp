@@ -8,6 +8,12 @@
 // the milliseconds of audio, are walked with a stride, their first and last seconds in
 // full. The larger groups are cut into parts, one test each. Builds without
 // optimisation (the sanitizer builds of CI) take every kDebugStride-th label.
+//
+// The millisecond display writes the millisecond a frame starts in. Video frames last
+// longer than a millisecond: every frame of a day is written and read back. Audio samples
+// are shorter: a millisecond names the first sample that starts at or after it, and the
+// day is walked by milliseconds, each read back from the text of that sample. Both are
+// walked again below zero, written with the explicit sign.
 
 #include "moxmediatypes/Timecode.h"
 #include "moxmediatypes/TimeDisplayUtils.h"
@@ -45,6 +51,16 @@ Source const kSources[] = {
     {"59_94", 4237833600, false},   {"60", 4233600000, false},  {"48000Hz", 5292000, true},
     {"96000Hz", 2646000, true},
 };
+// The millisecond display: the video rates, most of them with frames that do not start on
+// whole milliseconds, and audio with (48 and 96 kHz) and without (44.1 kHz) whole samples
+// in a millisecond.
+Source const kMillisecondSources[] = {
+    {"23_976", 10594584000, false}, {"24", 10584000000, false},     {"25", 10160640000, false},
+    {"29_97", 8475667200, false},   {"30", 8467200000, false},      {"50", 5080320000, false},
+    {"59_94", 4237833600, false},   {"60", 4233600000, false},      {"119_88", 2118916800, false},
+    {"44100Hz", 5760000, true},     {"48000Hz", 5292000, true},     {"96000Hz", 2646000, true},
+};
+constexpr std::int64_t kTicksPerDay = std::int64_t{254016000000} * 86400;
 
 enum class Group { kStandard, kWithoutOwnRate, kCustom, kCustom1000, kMilliseconds };
 
@@ -102,11 +118,32 @@ std::int64_t TicksPerLabel(Source const& inSource, TimeDisplay const& inDisplay)
     return inSource.ticksPerFrame;
 }
 
-// The labels of one timecode day.
-std::int64_t LabelsPerDay(FrameRate const& inRate, TimeDisplay const& inDisplay) {
+// The labels of one timecode day. For milliseconds, the labels (frames, or milliseconds
+// of audio) that start within the day.
+std::int64_t LabelsPerDay(FrameRate const& inRate, TimeDisplay const& inDisplay, std::int64_t inTicksPerLabel) {
     if (inDisplay.GetType() == kTimeDisplay_2997DropTimecode) return 107892 * 24;
     if (inDisplay.GetType() == kTimeDisplay_5994DropTimecode) return 215784 * 24;
+    if (inDisplay.GetType() == kTimeDisplay_Milliseconds) return (kTicksPerDay + inTicksPerLabel - 1) / inTicksPerLabel;
     return std::int64_t{inDisplay.GetDisplayFramesPerSecond(inRate)} * 86400;
+}
+
+// How a day is walked: the ticks of a label, whether the time of a label moves up onto
+// the first frame of the source at or after it (milliseconds of audio), and the sign.
+struct Walk {
+    FrameRate rate;
+    TimeDisplay display;
+    std::int64_t ticksPerLabel;
+    bool onSourceFrames;
+    bool negative;
+};
+
+TickTime LabelTime(Walk const& inWalk, std::int64_t inLabel) {
+    std::int64_t ticks = inLabel * inWalk.ticksPerLabel;
+    if (inWalk.onSourceFrames) {
+        std::int64_t const ticksPerFrame = inWalk.rate.GetTicksPerFrame();
+        ticks = (ticks + ticksPerFrame - 1) / ticksPerFrame * ticksPerFrame;
+    }
+    return TickTime(inWalk.negative ? -ticks : ticks);
 }
 
 struct Outcome {
@@ -115,12 +152,13 @@ struct Outcome {
     std::string firstFailure;
 };
 
-void RoundTrip(FrameRate const& inRate, TimeDisplay const& inDisplay, std::int64_t inTicksPerLabel,
-               std::int64_t inFirst, std::int64_t inEnd, std::int64_t inStride, Outcome& ioOutcome) {
+void RoundTrip(Walk const& inWalk, std::int64_t inFirst, std::int64_t inEnd, std::int64_t inStride,
+               Outcome& ioOutcome) {
+    TimecodeStyleFlags const style = inWalk.negative ? kTimecodeStyle_ExplicitSign : 0;
     for (std::int64_t label = inFirst; label < inEnd; label += inStride) {
-        TickTime const time(label * inTicksPerLabel);
-        moxcore::UTF16String const text = TimeToTimecode(time, inRate, inDisplay, 0);
-        TickTime const back = TimecodeToTime(text, inRate, inDisplay, 0);
+        TickTime const time = LabelTime(inWalk, label);
+        moxcore::UTF16String const text = TimeToTimecode(time, inWalk.rate, inWalk.display, style);
+        TickTime const back = TimecodeToTime(text, inWalk.rate, inWalk.display, 0);
         ++ioOutcome.checked;
         if (back != time && ioOutcome.failures++ == 0) {
             std::ostringstream description;
@@ -156,23 +194,30 @@ TEST_P(TimecodeRoundTrip, EveryLabelOfADay) {
         name << "display " << display << " at " << display.GetDisplayFramesPerSecond(rate) << " fps";
         SCOPED_TRACE(name.str());
         std::int64_t const ticksPerLabel = TicksPerLabel(c.source, display);
-        std::int64_t const labels = LabelsPerDay(rate, display);
+        std::int64_t const labels = LabelsPerDay(rate, display, ticksPerLabel);
         std::int64_t const first = labels * c.part / c.parts;
         std::int64_t const end = labels * (c.part + 1) / c.parts;
-        Outcome outcome;
-        // Milliseconds of audio are walked with the stride as well.
-        if (labels <= kExhaustiveLabels && c.group != Group::kMilliseconds) {
-            RoundTrip(rate, display, ticksPerLabel, first, end, kDebugStride, outcome);
-        } else {
-            // The first and last seconds in full, the rest with an odd stride.
-            std::int64_t const second = display.GetDisplayFramesPerSecond(rate);
-            std::int64_t const stride = (labels / kStridedLabels) | 1;
-            RoundTrip(rate, display, ticksPerLabel, 0, second, kDebugStride, outcome);
-            RoundTrip(rate, display, ticksPerLabel, second, labels - second, stride * kDebugStride, outcome);
-            RoundTrip(rate, display, ticksPerLabel, labels - second, labels, kDebugStride, outcome);
+        bool const milliseconds = c.group == Group::kMilliseconds;
+        // Below zero only for milliseconds, whose sign is applied to the magnitude.
+        for (bool const negative : {false, true}) {
+            if (negative && !milliseconds) continue;
+            SCOPED_TRACE(negative ? "below zero" : "above zero");
+            Walk const walk{rate, display, ticksPerLabel, milliseconds && c.source.audio, negative};
+            Outcome outcome;
+            // Milliseconds of audio are walked with the stride as well.
+            if (labels <= kExhaustiveLabels && !(milliseconds && c.source.audio)) {
+                RoundTrip(walk, first, end, kDebugStride, outcome);
+            } else {
+                // The first and last seconds in full, the rest with an odd stride.
+                std::int64_t const second = display.GetDisplayFramesPerSecond(rate);
+                std::int64_t const stride = (labels / kStridedLabels) | 1;
+                RoundTrip(walk, 0, second, kDebugStride, outcome);
+                RoundTrip(walk, second, labels - second, stride * kDebugStride, outcome);
+                RoundTrip(walk, labels - second, labels, kDebugStride, outcome);
+            }
+            EXPECT_EQ(outcome.failures, 0) << outcome.firstFailure;
+            EXPECT_GT(outcome.checked, 0);
         }
-        EXPECT_EQ(outcome.failures, 0) << outcome.firstFailure;
-        EXPECT_GT(outcome.checked, 0);
     }
     EXPECT_EQ(capture.Count(), 0u);
 }
@@ -187,9 +232,8 @@ std::vector<Case> AllCases() {
         add(source, Group::kWithoutOwnRate, 1);
         add(source, Group::kCustom, 1);
         add(source, Group::kCustom1000, 4);
-        // Milliseconds name whole samples of audio; a video frame holds many of them.
-        if (source.audio) add(source, Group::kMilliseconds, 1);
     }
+    for (Source const& source : kMillisecondSources) add(source, Group::kMilliseconds, 1);
     return cases;
 }
 

@@ -3,8 +3,8 @@
 // speaker grid, and the bounds-checked lookup of a label in it. Internal to the library.
 
 #include "moxmediatypes/AudioChannelLabel.h"
+#include "CodeIndex.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -93,27 +93,13 @@ static_assert(LabelTableIsOrdered(), "labels are listed once each, in increasing
 inline constexpr std::uint32_t kAudioChannelLabelLimit =
     static_cast<std::uint32_t>(kAudioChannelLabelTable[kAudioChannelLabelCount - 1].label) + 1;
 
-// The entry index of each label value below the limit; kNoLabelEntry for the unused values.
-inline constexpr std::uint8_t kNoLabelEntry = 0xFF;
-static_assert(kAudioChannelLabelCount < kNoLabelEntry, "entry indices fit a byte");
-
-constexpr std::array<std::uint8_t, kAudioChannelLabelLimit> MakeLabelEntryIndex() noexcept {
-    std::array<std::uint8_t, kAudioChannelLabelLimit> index{};
-    for (auto& entry : index) entry = kNoLabelEntry;
-    for (std::size_t i = 0; i < kAudioChannelLabelCount; ++i) {
-        index[static_cast<std::uint32_t>(kAudioChannelLabelTable[i].label)] = static_cast<std::uint8_t>(i);
-    }
-    return index;
-}
-inline constexpr std::array<std::uint8_t, kAudioChannelLabelLimit> kLabelEntryIndex = MakeLabelEntryIndex();
+inline constexpr CodeIndex<kAudioChannelLabelLimit> kLabelEntryIndex(kAudioChannelLabelTable,
+                                                                     &AudioChannelLabelEntry::label);
 
 // The position of a label in the table (0 to 37), or kAudioChannelLabelCount for any value
 // without an enumerator.
 constexpr std::size_t GetAudioChannelLabelEntryIndex(AudioChannelLabel inLabel) noexcept {
-    std::uint32_t const value = static_cast<std::uint32_t>(inLabel);
-    if (value >= kAudioChannelLabelLimit) return kAudioChannelLabelCount;
-    std::uint8_t const entry = kLabelEntryIndex[value];
-    return entry == kNoLabelEntry ? kAudioChannelLabelCount : std::size_t{entry};
+    return kLabelEntryIndex.Find(static_cast<std::uint32_t>(inLabel));
 }
 
 constexpr bool IsKnownAudioChannelLabel(AudioChannelLabel inLabel) noexcept {

@@ -2,6 +2,7 @@
 
 #include "AudioChannelLabelTable.h"
 #include "DescriptionText.h"
+#include "TimeDisplayTable.h"
 
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
 
@@ -20,48 +21,6 @@ namespace moxmediatypes {
 namespace {
 
 using details::kDescriptionsSourceFile;
-
-// ---- Time displays -----------------------------------------------------------------------
-
-struct TimeDisplayTexts {
-    TimeDisplayType type;
-    char const* key;
-    char const* plainEnglish; // the timecode displays name their rate alone
-};
-
-constexpr TimeDisplayTexts kTimeDisplayTexts[] = {
-    {kTimeDisplay_24Timecode, "$$$/moxmediatypes/TimeDisplay/24=24 fps Timecode", "24 fps"},
-    {kTimeDisplay_25Timecode, "$$$/moxmediatypes/TimeDisplay/25=25 fps Timecode", "25 fps"},
-    {kTimeDisplay_2997DropTimecode, "$$$/moxmediatypes/TimeDisplay/2997DF=29.97 fps Drop-Frame Timecode",
-     "29.97 fps Drop-Frame"},
-    {kTimeDisplay_2997NonDropTimecode, "$$$/moxmediatypes/TimeDisplay/2997NDF=29.97 fps Non-Drop-Frame Timecode",
-     "29.97 fps Non-Drop-Frame"},
-    {kTimeDisplay_30Timecode, "$$$/moxmediatypes/TimeDisplay/30=30 fps Timecode", "30 fps"},
-    {kTimeDisplay_50Timecode, "$$$/moxmediatypes/TimeDisplay/50=50 fps Timecode", "50 fps"},
-    {kTimeDisplay_5994DropTimecode, "$$$/moxmediatypes/TimeDisplay/5994DF=59.94 fps Drop-Frame Timecode",
-     "59.94 fps Drop-Frame"},
-    {kTimeDisplay_5994NonDropTimecode, "$$$/moxmediatypes/TimeDisplay/5994NDF=59.94 fps Non-Drop-Frame Timecode",
-     "59.94 fps Non-Drop-Frame"},
-    {kTimeDisplay_60Timecode, "$$$/moxmediatypes/TimeDisplay/60=60 fps Timecode", "60 fps"},
-    {kTimeDisplay_Frames, "$$$/moxmediatypes/TimeDisplay/Frames=Frames", "Frames"},
-    {kTimeDisplay_23976Timecode, "$$$/moxmediatypes/TimeDisplay/23976=23.976 fps Timecode", "23.976 fps"},
-    {kTimeDisplay_16mmFeetFrames, "$$$/moxmediatypes/TimeDisplay/16mmFeetFrames=Feet + Frames 16 mm",
-     "Feet + Frames 16 mm"},
-    {kTimeDisplay_35mmFeetFrames, "$$$/moxmediatypes/TimeDisplay/35mmFeetFrames=Feet + Frames 35 mm",
-     "Feet + Frames 35 mm"},
-    {kTimeDisplay_48Timecode, "$$$/moxmediatypes/TimeDisplay/48=48 fps Timecode", "48 fps"},
-    {kTimeDisplay_11988Timecode, "$$$/moxmediatypes/TimeDisplay/11988=11.988 fps Timecode", "11.988 fps"},
-    {kTimeDisplay_14985Timecode, "$$$/moxmediatypes/TimeDisplay/14985=14.985 fps Timecode", "14.985 fps"},
-    {kTimeDisplay_AudioSamples, "$$$/moxmediatypes/TimeDisplay/AudioSamples=Audio Samples", "Audio Samples"},
-    {kTimeDisplay_Milliseconds, "$$$/moxmediatypes/TimeDisplay/Milliseconds=Milliseconds", "Milliseconds"},
-};
-
-TimeDisplayTexts const* FindTimeDisplayTexts(TimeDisplayType inType) noexcept {
-    for (TimeDisplayTexts const& texts : kTimeDisplayTexts) {
-        if (texts.type == inType) return &texts;
-    }
-    return nullptr;
-}
 
 // ---- Frame rates -------------------------------------------------------------------------
 
@@ -493,19 +452,19 @@ static_assert(std::size(kGraphicsWhiteTexts) == 3, "three graphics-white levels 
 // ---- Time and fields ---------------------------------------------------------------------
 
 moxcore::UTF16String TimeDisplayDescription(TimeDisplay inTimeDisplay, LocalizedDescription inLocalized) {
-    TimeDisplayType const type = inTimeDisplay.GetType();
-    if (type == kTimeDisplay_CustomFrameRateTimecode) {
-        if (!details::IsLocalized(inLocalized)) return details::PlainEnglish("Custom fps");
-        return details::FormatLocalizedString("$$$/moxmediatypes/TimeDisplay/Custom=@0 fps Timecode",
-                                              details::UnsignedText(inTimeDisplay.GetDisplayFramesPerSecond()));
-    }
-    TimeDisplayTexts const* texts = FindTimeDisplayTexts(type);
-    if (texts == nullptr) {
+    details::TimeDisplayEntry const& entry = details::GetTimeDisplayEntry(inTimeDisplay.GetType());
+    if (entry.key == nullptr) {
         MOX_REPORT(kDescriptionsSourceFile, "moxmediatypes::TimeDisplayDescription", "false",
                    "Unrecognized video time display format");
         return moxcore::UTF16String();
     }
-    return details::LocalizedOrPlainEnglish(inLocalized, texts->key, texts->plainEnglish);
+    if (entry.rate == details::kDisplayRate_Custom) {
+        // The key shows the rate; the plain text does not.
+        if (!details::IsLocalized(inLocalized)) return details::PlainEnglish(entry.plainEnglish);
+        return details::FormatLocalizedString(entry.key,
+                                              details::UnsignedText(inTimeDisplay.GetDisplayFramesPerSecond()));
+    }
+    return details::LocalizedOrPlainEnglish(inLocalized, entry.key, entry.plainEnglish);
 }
 
 moxcore::UTF16String FrameRateDescription(FrameRate inFrameRate) {

@@ -8,13 +8,16 @@
 //   kTimeDisplayAudioRates  the seven rates that IsFrameRateAudio accepts, 22050 Hz to
 //                           192000 Hz, which get the audio-samples display
 //   kStandardVideoRates     the eleven video rates that have a time display of their own,
-//                           with their displays
+//                           with their displays (the rates are those of the table of the
+//                           time displays)
 
 #include "moxmediatypes/FrameRate.h"
 #include "moxmediatypes/TimeDisplay.h"
+#include "TimeDisplayTable.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace moxmediatypes::details {
 
@@ -86,19 +89,52 @@ struct VideoRate {
     TimeDisplayType dropFrameDisplay;
 };
 
+// A rate of the table of the time displays, with its display and its drop-frame display
+// (the same display for a rate with one form).
+constexpr VideoRate VideoRateOf(TimeDisplayType inDisplay, TimeDisplayType inDropFrameDisplay) noexcept {
+    return {GetTimeDisplayEntry(inDisplay).ticksPerFrame, inDisplay, inDropFrameDisplay};
+}
+constexpr VideoRate VideoRateOf(TimeDisplayType inDisplay) noexcept { return VideoRateOf(inDisplay, inDisplay); }
+
 // In the order a rate is matched against them.
 inline constexpr VideoRate kStandardVideoRates[] = {
-    {kTicks_11_988fps, kTimeDisplay_11988Timecode, kTimeDisplay_11988Timecode},
-    {kTicks_14_985fps, kTimeDisplay_14985Timecode, kTimeDisplay_14985Timecode},
-    {kTicks_23_976fps, kTimeDisplay_23976Timecode, kTimeDisplay_23976Timecode},
-    {kTicks_24fps, kTimeDisplay_24Timecode, kTimeDisplay_24Timecode},
-    {kTicks_25fps, kTimeDisplay_25Timecode, kTimeDisplay_25Timecode},
-    {kTicks_29_97fps, kTimeDisplay_2997NonDropTimecode, kTimeDisplay_2997DropTimecode},
-    {kTicks_30fps, kTimeDisplay_30Timecode, kTimeDisplay_30Timecode},
-    {kTicks_48fps, kTimeDisplay_48Timecode, kTimeDisplay_48Timecode},
-    {kTicks_50fps, kTimeDisplay_50Timecode, kTimeDisplay_50Timecode},
-    {kTicks_59_94fps, kTimeDisplay_5994NonDropTimecode, kTimeDisplay_5994DropTimecode},
-    {kTicks_60fps, kTimeDisplay_60Timecode, kTimeDisplay_60Timecode},
+    VideoRateOf(kTimeDisplay_11988Timecode),
+    VideoRateOf(kTimeDisplay_14985Timecode),
+    VideoRateOf(kTimeDisplay_23976Timecode),
+    VideoRateOf(kTimeDisplay_24Timecode),
+    VideoRateOf(kTimeDisplay_25Timecode),
+    VideoRateOf(kTimeDisplay_2997NonDropTimecode, kTimeDisplay_2997DropTimecode),
+    VideoRateOf(kTimeDisplay_30Timecode),
+    VideoRateOf(kTimeDisplay_48Timecode),
+    VideoRateOf(kTimeDisplay_50Timecode),
+    VideoRateOf(kTimeDisplay_5994NonDropTimecode, kTimeDisplay_5994DropTimecode),
+    VideoRateOf(kTimeDisplay_60Timecode),
 };
+
+// Slowest first; each drop-frame display pairs with the non-drop-frame display of its
+// rate; every display with a video rate of its own (all but milliseconds) is here once.
+constexpr bool VideoRatesMatchTheDisplays() noexcept {
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < std::size(kStandardVideoRates); ++i) {
+        VideoRate const& rate = kStandardVideoRates[i];
+        TimeDisplayEntry const& display = GetTimeDisplayEntry(rate.display);
+        TimeDisplayEntry const& dropFrame = GetTimeDisplayEntry(rate.dropFrameDisplay);
+        if (display.rate != kDisplayRate_Own || display.dropFrame == kDropFrame_Drop) return false;
+        if (i > 0 && !(kStandardVideoRates[i - 1].ticksPerFrame > rate.ticksPerFrame)) return false;
+        if (rate.display == rate.dropFrameDisplay) {
+            if (display.dropFrame != kDropFrame_None) return false;
+            ++listed;
+        } else {
+            if (dropFrame.dropFrame != kDropFrame_Drop || dropFrame.ticksPerFrame != rate.ticksPerFrame) return false;
+            listed += 2;
+        }
+    }
+    std::size_t own = 0;
+    for (TimeDisplayEntry const& entry : kTimeDisplayTable) {
+        if (entry.rate == kDisplayRate_Own && entry.type != kTimeDisplay_Milliseconds) ++own;
+    }
+    return listed == own;
+}
+static_assert(VideoRatesMatchTheDisplays(), "the video rates are the rates of the timecode displays, slowest first");
 
 } // namespace moxmediatypes::details

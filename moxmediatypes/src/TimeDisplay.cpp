@@ -2,6 +2,7 @@
 
 #include "moxmediatypes/TimeDisplayUtils.h"
 #include "TimeDisplayRounding.h"
+#include "TimeDisplayTable.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxcore/Serialization.h"
@@ -143,43 +144,19 @@ TimeDisplay TimeDisplay::CreateCustom(unsigned int inFramesPerSecond) {
 }
 
 unsigned int TimeDisplay::GetDisplayFramesPerSecond() const {
-    switch (mType) {
-    case kTimeDisplay_24Timecode:
-    case kTimeDisplay_23976Timecode:
-        return 24;
-    case kTimeDisplay_25Timecode:
-        return 25;
-    case kTimeDisplay_2997DropTimecode:
-    case kTimeDisplay_2997NonDropTimecode:
-    case kTimeDisplay_30Timecode:
-        return 30;
-    case kTimeDisplay_50Timecode:
-        return 50;
-    case kTimeDisplay_5994DropTimecode:
-    case kTimeDisplay_5994NonDropTimecode:
-    case kTimeDisplay_60Timecode:
-        return 60;
-    case kTimeDisplay_48Timecode:
-        return 48;
-    case kTimeDisplay_11988Timecode:
-        return 12;
-    case kTimeDisplay_14985Timecode:
-        return 15;
-    case kTimeDisplay_Milliseconds:
-        return 1000;
-    case kTimeDisplay_CustomFrameRateTimecode:
+    details::TimeDisplayEntry const& entry = details::GetTimeDisplayEntry(mType);
+    switch (entry.rate) {
+    case details::kDisplayRate_Own:
+        return entry.framesPerSecond;
+    case details::kDisplayRate_Custom:
         return mCustomFramesPerSecond;
-    case kTimeDisplay_Frames:
-    case kTimeDisplay_16mmFeetFrames:
-    case kTimeDisplay_35mmFeetFrames:
-    case kTimeDisplay_AudioSamples:
+    case details::kDisplayRate_Media:
         MOX_REPORT(kSourceFile, kGetDisplayFramesPerSecondName, "HasFramesPerSecond()",
                    "Time display type " << static_cast<std::int32_t>(mType)
                                         << " doesn't have a valid frame rate built into the time display. Use "
                                            "GetFramesPerSecond(FrameRate) instead.");
         return kDefaultFramesPerSecond;
-    case kTimeDisplay_UseMediaFrameRate:
-    default:
+    case details::kDisplayRate_Unhandled:
         break;
     }
     MOX_REPORT(kSourceFile, kGetDisplayFramesPerSecondName, "!HasFramesPerSecond()",

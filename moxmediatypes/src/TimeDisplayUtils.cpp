@@ -3,6 +3,7 @@
 #include "moxmediatypes/SafeArithmetic.h"
 #include "StandardRates.h"
 #include "TimeDisplayRounding.h"
+#include "TimeDisplayTable.h"
 
 #include "moxcore/Diagnostics.h"
 
@@ -13,21 +14,6 @@ namespace moxmediatypes {
 namespace {
 
 constexpr char kSourceFile[] = "moxmediatypes/src/TimeDisplayUtils";
-
-// Decimal digits of a positive number.
-unsigned int DecimalDigits(unsigned int inValue) noexcept {
-    unsigned int digits = 1;
-    while (inValue >= 10) {
-        inValue /= 10;
-        ++digits;
-    }
-    return digits;
-}
-
-unsigned int FrameFieldWidth(unsigned int inFramesPerSecond) noexcept {
-    // The widest frame number is one less than the frames per second.
-    return inFramesPerSecond <= 1 ? 1u : DecimalDigits(inFramesPerSecond - 1);
-}
 
 void CheckFrameFieldDisplay(TimeDisplay const& inTimeDisplay) {
     if (!IsHMSFTimeDisplay(inTimeDisplay, false)) {
@@ -44,7 +30,10 @@ TimeDisplay GetTimeDisplayForFrameRate(FrameRate inFrameRate, bool inDropFrame, 
     for (details::VideoRate const& rate : details::kStandardVideoRates) {
         if (rate.ticksPerFrame == ticksPerFrame) return TimeDisplay(inDropFrame ? rate.dropFrameDisplay : rate.display);
     }
-    if (inAllowMilliseconds && ticksPerFrame == details::kTicks_1000fps) return TimeDisplay(kTimeDisplay_Milliseconds);
+    if (inAllowMilliseconds &&
+        ticksPerFrame == details::GetTimeDisplayEntry(kTimeDisplay_Milliseconds).ticksPerFrame) {
+        return TimeDisplay(kTimeDisplay_Milliseconds);
+    }
     if (IsFrameRateAudio(inFrameRate)) return TimeDisplay(kTimeDisplay_AudioSamples);
     if (inFrameRate == kFrameRate_Zero) {
         if (inCheckFrameRate) {
@@ -59,30 +48,23 @@ TimeDisplay GetTimeDisplayForFrameRate(FrameRate inFrameRate, bool inDropFrame, 
 }
 
 FrameRate GetFrameRateForTimeDisplay(TimeDisplay inTimeDisplay, FrameRate inFrameRate) {
-    TimeDisplayType const type = inTimeDisplay.GetType();
-    for (details::VideoRate const& rate : details::kStandardVideoRates) {
-        if (rate.display == type || rate.dropFrameDisplay == type) return FrameRate::FromTicksPerFrame(rate.ticksPerFrame);
-    }
-    switch (type) {
-    case kTimeDisplay_Milliseconds:
-        return FrameRate::FromTicksPerFrame(details::kTicks_1000fps);
-    case kTimeDisplay_Frames:
-    case kTimeDisplay_16mmFeetFrames:
-    case kTimeDisplay_35mmFeetFrames:
-    case kTimeDisplay_AudioSamples:
+    details::TimeDisplayEntry const& entry = details::GetTimeDisplayEntry(inTimeDisplay.GetType());
+    switch (entry.rate) {
+    case details::kDisplayRate_Own:
+        return FrameRate::FromTicksPerFrame(entry.ticksPerFrame);
+    case details::kDisplayRate_Media:
         // No rate of their own: the media's.
         if (inFrameRate == kFrameRate_Zero) {
             MOX_REPORT(kSourceFile, "moxmediatypes::GetFrameRateForTimeDisplay", "inFrameRate != kFrameRate_Zero", "");
         }
         return inFrameRate;
-    case kTimeDisplay_CustomFrameRateTimecode: {
+    case details::kDisplayRate_Custom: {
         unsigned int const framesPerSecond = inTimeDisplay.GetDisplayFramesPerSecond();
         if (framesPerSecond == 0) return kFrameRate_Zero;
         return FrameRate::FromTicksPerFrame(
             safe::SaturatingCast<std::int64_t>(details::kTicksPerSecondDouble / static_cast<double>(framesPerSecond)));
     }
-    case kTimeDisplay_UseMediaFrameRate:
-    default:
+    case details::kDisplayRate_Unhandled:
         break;
     }
     MOX_REPORT(kSourceFile, "moxmediatypes::GetFrameRateForTimeDisplay", "false", "");
@@ -91,8 +73,8 @@ FrameRate GetFrameRateForTimeDisplay(TimeDisplay inTimeDisplay, FrameRate inFram
 
 TimeDisplay GetDurationTimeDisplay(FrameRate const& inFrameRate, TimeDisplay const& inTimeDisplay,
                                    bool inAlwaysUseFrameRate) {
-    if (!inAlwaysUseFrameRate &&
-        (inTimeDisplay.GetType() == kTimeDisplay_Frames || IsFeetFramesDisplay(inTimeDisplay))) {
+    TimeDisplayType const type = inTimeDisplay.GetType();
+    if (!inAlwaysUseFrameRate && (details::IsFrameCountType(type) || details::IsFeetFramesType(type))) {
         return inTimeDisplay;
     }
     return GetTimeDisplayForFrameRate(inFrameRate, inTimeDisplay.IsDropFrame(), true, kTimeDisplay_2997DropTimecode,
@@ -101,12 +83,12 @@ TimeDisplay GetDurationTimeDisplay(FrameRate const& inFrameRate, TimeDisplay con
 
 unsigned int GetTimeDisplayFrameStringWidth(TimeDisplay const& inTimeDisplay) {
     CheckFrameFieldDisplay(inTimeDisplay);
-    return FrameFieldWidth(inTimeDisplay.GetDisplayFramesPerSecond());
+    return details::FrameFieldWidth(inTimeDisplay.GetDisplayFramesPerSecond());
 }
 
 unsigned int GetTimeDisplayFrameStringWidth(TimeDisplay const& inTimeDisplay, FrameRate const& inFrameRate) {
     CheckFrameFieldDisplay(inTimeDisplay);
-    return FrameFieldWidth(inTimeDisplay.GetDisplayFramesPerSecond(inFrameRate));
+    return details::FrameFieldWidth(inTimeDisplay.GetDisplayFramesPerSecond(inFrameRate));
 }
 
 bool IsFrameRateAudio(FrameRate inFrameRate) {
@@ -114,35 +96,19 @@ bool IsFrameRateAudio(FrameRate inFrameRate) {
 }
 
 bool IsHMSFTimeDisplay(TimeDisplay inTimeDisplay, bool inAllowFrames) {
-    TimeDisplayType const type = inTimeDisplay.GetType();
-    if (type == kTimeDisplay_16mmFeetFrames || type == kTimeDisplay_35mmFeetFrames ||
-        type == kTimeDisplay_UseMediaFrameRate) {
-        return false;
-    }
-    return inAllowFrames || type != kTimeDisplay_Frames;
+    return details::IsHMSFType(inTimeDisplay.GetType(), inAllowFrames);
 }
 
-bool IsFeetFramesDisplay(TimeDisplay inTimeDisplay) {
-    return inTimeDisplay.GetType() == kTimeDisplay_16mmFeetFrames ||
-           inTimeDisplay.GetType() == kTimeDisplay_35mmFeetFrames;
-}
+bool IsFeetFramesDisplay(TimeDisplay inTimeDisplay) { return details::IsFeetFramesType(inTimeDisplay.GetType()); }
 
 bool IsDropFrameApplicableForTimeDisplay(TimeDisplay inTimeDisplay) {
-    switch (inTimeDisplay.GetType()) {
-    case kTimeDisplay_2997DropTimecode:
-    case kTimeDisplay_2997NonDropTimecode:
-    case kTimeDisplay_5994DropTimecode:
-    case kTimeDisplay_5994NonDropTimecode:
-        return true;
-    default:
-        return false;
-    }
+    return details::IsTypeOfRows<details::kDropFrameFormRows>(inTimeDisplay.GetType());
 }
 
 bool IsTimeDisplayDropFrame(TimeDisplay inTimeDisplay) { return inTimeDisplay.IsDropFrame(); }
 
 bool IsTimeDisplayFormatAudio(TimeDisplay inTimeDisplay) {
-    return inTimeDisplay.GetType() == kTimeDisplay_AudioSamples || inTimeDisplay.GetType() == kTimeDisplay_Milliseconds;
+    return details::IsTypeOfRows<details::kCountsAudioRows>(inTimeDisplay.GetType());
 }
 
 } // namespace moxmediatypes

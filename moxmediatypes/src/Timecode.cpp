@@ -3,6 +3,7 @@
 #include "moxmediatypes/SafeArithmetic.h"
 #include "moxmediatypes/TimeDisplayUtils.h"
 #include "StandardRates.h"
+#include "TimeDisplayTable.h"
 
 #include "moxcore/Diagnostics.h"
 
@@ -29,39 +30,36 @@ TimeDisplay ResolveDisplay(TimeDisplay const& inTimeDisplay, FrameRate const& in
     return GetTimeDisplayForFrameRate(inFrameRate, true, true, kTimeDisplay_2997DropTimecode, false);
 }
 
-// The same answer as IsFeetFramesDisplay, without a call on the hot path.
-constexpr bool IsFeetFrames(TimeDisplayType inType) noexcept {
-    return inType == kTimeDisplay_16mmFeetFrames || inType == kTimeDisplay_35mmFeetFrames;
-}
+// GetTimeDisplayFrameStringWidth with the source rate reports for a display that is not
+// timecode in the strict sense, or whose frames per second the display cannot tell: it
+// is quiet for those with a rate of their own or a custom one, and for those that take
+// the source rate when there is one.
+constexpr std::uint32_t kQuietFrameFieldRows = details::RowsWhere([](details::TimeDisplayEntry const& inEntry) {
+    return inEntry.layout == details::kLayout_HMSF &&
+           (inEntry.rate == details::kDisplayRate_Own || inEntry.rate == details::kDisplayRate_Custom);
+});
+constexpr std::uint32_t kSourceRateFrameFieldRows = details::RowsWhere([](details::TimeDisplayEntry const& inEntry) {
+    return inEntry.layout == details::kLayout_HMSF && inEntry.rate == details::kDisplayRate_Media;
+});
 
-// The digits of the frame field, as GetTimeDisplayFrameStringWidth gives them for an
-// hours-minutes-seconds-frames display: those of the widest frame number, frames per
-// second minus 1, and 1 for one frame per second or fewer.
-constexpr unsigned int FrameFieldWidth(std::uint64_t inFramesPerSecond) noexcept {
-    if (inFramesPerSecond <= 10) return 1;
-    if (inFramesPerSecond <= 100) return 2;
-    unsigned int width = 3;
-    for (std::uint64_t widest = (inFramesPerSecond - 1) / 1000; widest != 0; widest /= 10) ++width;
-    return width;
-}
-
-// Whether GetTimeDisplayFrameStringWidth reports for a display of a timecode text with
-// fields: a code outside the table, or audio samples without a rate.
 constexpr bool FrameFieldWidthReports(TimeDisplayType inType, FrameRate const& inFrameRate) noexcept {
-    bool const known = (inType >= kTimeDisplay_24Timecode && inType <= kTimeDisplay_14985Timecode) ||
-                       inType == kTimeDisplay_AudioSamples || inType == kTimeDisplay_Milliseconds ||
-                       inType == kTimeDisplay_CustomFrameRateTimecode;
-    return !known || (inType == kTimeDisplay_AudioSamples && inFrameRate == kFrameRate_Zero);
+    if (details::IsTypeOfRows<kQuietFrameFieldRows>(inType)) return false;
+    return !details::IsTypeOfRows<kSourceRateFrameFieldRows>(inType) || inFrameRate == kFrameRate_Zero;
 }
 
 // TimeDisplay::GetDisplayFramesPerSecond with the source rate. A display with a rate of
-// its own gives that rate, asked for directly with one call less. The others round the
-// source rate to whole frames per second; the audio sample rates divide a second of
-// ticks exactly, so for them that is the plain quotient, known here without the
-// floating-point rounding.
+// its own gives that rate, read from the table without a call; a custom display, one
+// that follows the media and a code outside the table are asked, with their reports.
+// The others round the source rate to whole frames per second; the audio sample rates
+// divide a second of ticks exactly, so for them that is the plain quotient, known here
+// without the floating-point rounding.
 [[gnu::always_inline]] inline unsigned int DisplayFramesPerSecond(TimeDisplay const& inTimeDisplay,
                                                                    FrameRate const& inFrameRate) {
-    if (inTimeDisplay.HasFramesPerSecond()) return inTimeDisplay.GetDisplayFramesPerSecond();
+    if (inTimeDisplay.HasFramesPerSecond()) {
+        details::TimeDisplayEntry const& entry = details::GetTimeDisplayEntry(inTimeDisplay.GetType());
+        return entry.rate == details::kDisplayRate_Own ? entry.framesPerSecond
+                                                       : inTimeDisplay.GetDisplayFramesPerSecond();
+    }
     switch (inFrameRate.GetTicksPerFrame()) {
 #define MOX_TIMECODE_SAMPLE_RATE(HZ_) \
     case details::kTicks_##HZ_##Hz:   \
@@ -112,6 +110,11 @@ struct DropFrameLabels {
 };
 constexpr DropFrameLabels k2997DropFrame{30, 2, 1800, 1798, 17982, 107892};
 constexpr DropFrameLabels k5994DropFrame{60, 4, 3600, 3596, 35964, 215784};
+static_assert(k2997DropFrame.labelsPerSecond ==
+                      details::GetTimeDisplayEntry(kTimeDisplay_2997DropTimecode).framesPerSecond &&
+                  k5994DropFrame.labelsPerSecond ==
+                      details::GetTimeDisplayEntry(kTimeDisplay_5994DropTimecode).framesPerSecond,
+              "drop-frame labels per second are the displays' frames per second");
 
 DropFrameLabels const& DropFrameLabelsFor(TimeDisplay const& inTimeDisplay) noexcept {
     return inTimeDisplay.GetType() == kTimeDisplay_5994DropTimecode ? k5994DropFrame : k2997DropFrame;
@@ -264,7 +267,7 @@ void SplitDropFrame(std::uint64_t inFrame, HMSF& outFields) noexcept {
     HMSF fields;
     fields.negative = inTime.GetTicks() < 0;
     TimeDisplayType const type = inTimeDisplay.GetType();
-    if (type == kTimeDisplay_Frames) {
+    if (details::IsFrameCountType(type)) {
         // The signed count in two's complement; the sign stays with the ticks.
         fields.frames = static_cast<std::uint64_t>(inTime.ToFrame64(inFrameRate));
         return fields;
@@ -379,10 +382,15 @@ CheckedTicks FieldsToTicks(std::uint64_t inHours, std::uint64_t inMinutes, std::
         // second unless that is 0: the count never passes 64 bits.
         std::uint64_t const count = framesPerSecond * ((hours * 60 + minutes) * 60 + seconds) + frames;
         if (inTimeDisplay.GetType() == kTimeDisplay_Milliseconds) {
-            // Milliseconds, then toward zero onto a frame of the source.
+            // The first frame of the source that starts at or after the millisecond, which
+            // is the first frame written with that millisecond: a frame that starts within
+            // a millisecond is written with the millisecond it starts in. The sign is
+            // applied to the magnitude below.
             time = UnsignedFramesToTicks(count, FrameRate::FromTicksPerFrame(kMillisecondTicks));
             TickTime aligned(time.ticks);
-            aligned.AlignToFrame(inFrameRate);
+            aligned.AlignToFrameCeil(inFrameRate);
+            // A frame boundary beyond the largest count wraps.
+            if (aligned.GetTicks() < time.ticks) time.fits = false;
             time.ticks = aligned.GetTicks();
         } else {
             time = UnsignedFramesToTicks(count, CountingRate(inFrameRate, inTimeDisplay));
@@ -555,7 +563,7 @@ TickTime HMSF_TimecodeToTime(moxcore::UTF16String const& inText, FrameRate const
     }
 
     // At most four fields; each separator starts the next one.
-    bool const frameCountDisplay = inTimeDisplay.GetType() == kTimeDisplay_Frames;
+    bool const frameCountDisplay = details::IsFrameCountType(inTimeDisplay.GetType());
     std::uint64_t fields[4] = {0, 0, 0, 0};
     int fieldCount = 1;
     std::uint64_t field = 0;
@@ -716,14 +724,7 @@ int GetFramesPerFoot(TimeDisplay inTimeDisplay) {
     if (!IsFeetFramesDisplay(inTimeDisplay)) {
         MOX_REPORT(kSourceFile, "moxmediatypes::GetFramesPerFoot", "IsFeetFramesDisplay(inTimeDisplay)", "");
     }
-    switch (inTimeDisplay.GetType()) {
-    case kTimeDisplay_16mmFeetFrames:
-        return 40;
-    case kTimeDisplay_35mmFeetFrames:
-        return 16;
-    default:
-        return 0;
-    }
+    return details::GetTimeDisplayEntry(inTimeDisplay.GetType()).framesPerFoot;
 }
 
 // ---- Text output -----------------------------------------------------------------------
@@ -736,8 +737,8 @@ moxcore::UTF16String TimeToTimecode(TickTime inTime, FrameRate inFrameRate, Time
     bool const explicitSign = (style & kTimecodeStyle_ExplicitSign) != 0;
     bool const noLeadingZeros = (style & kTimecodeStyle_NoLeadingZeros) != 0;
     TimeDisplayType const type = display.GetType();
-    bool const frameCount = type == kTimeDisplay_Frames;
-    bool const feetFrames = IsFeetFrames(type);
+    bool const frameCount = details::IsFrameCountType(type);
+    bool const feetFrames = details::IsFeetFramesType(type);
 
     TimecodeText text;
     if (explicitSign) {
@@ -749,11 +750,13 @@ moxcore::UTF16String TimeToTimecode(TickTime inTime, FrameRate inFrameRate, Time
         }
     }
 
-    if (frameCount) {
+    // Frame counts and feet and frames are the rare texts: the compiler keeps the way of
+    // the timecode texts straight.
+    if (__builtin_expect(frameCount, false)) {
         std::int64_t const frame = inTime.ToFrame64(inFrameRate);
         if (frame < 0) text.Put('-');
         text.PutNumber(safe::UnsignedAbs(frame), 1);
-    } else if (feetFrames) {
+    } else if (__builtin_expect(feetFrames, false)) {
         std::int64_t const framesPerFoot = GetFramesPerFoot(display);
         std::int64_t const frame = inTime.ToFrame64(inFrameRate);
         if (inTime.GetTicks() < 0) text.Put('-');
@@ -797,7 +800,7 @@ moxcore::UTF16String TimeToTimecode(TickTime inTime, FrameRate inFrameRate, Time
         // asking reports, the width is asked for, so that the report is made again.
         unsigned int const frameWidth = FrameFieldWidthReports(type, inFrameRate)
                                             ? GetTimeDisplayFrameStringWidth(display, inFrameRate)
-                                            : FrameFieldWidth(fields.framesPerSecond);
+                                            : details::FrameFieldWidth(fields.framesPerSecond);
         text.PutNumber(fields.frames, frameWidth);
         // Only for hours-minutes-seconds-frames texts: a frame count or feet and frames
         // with a zero in front would no longer read back.
@@ -818,7 +821,9 @@ TickTime TimecodeToTime(moxcore::UTF16String const& inTimecode, FrameRate inFram
     if (inTimecode.empty()) return TickTime();
     TimeDisplay const display = ResolveDisplay(inTimeDisplay, inFrameRate);
     bool const addOneFrame = (inStyle.Get() & kTimecodeStyle_PreviousFrame) != 0;
-    if (IsFeetFrames(display.GetType())) return FeetFrames_TimecodeToTime(inTimecode, inFrameRate, display, addOneFrame);
+    if (details::IsFeetFramesType(display.GetType())) {
+        return FeetFrames_TimecodeToTime(inTimecode, inFrameRate, display, addOneFrame);
+    }
     return HMSF_TimecodeToTime(inTimecode, inFrameRate, display, addOneFrame);
 }
 
