@@ -336,6 +336,7 @@ void AddRecord(IntrusivePtr<ScriptContext> const& inContext) {
     duk_push_c_function(heap, Record, 1);
     duk_put_global_string(heap, "record");
 }
+
 } // namespace
 
 // Duktape.fin gives a script nothing of the engine's: calling what it reads, from anywhere
@@ -387,6 +388,22 @@ TEST(ScriptEngine, AScriptFinalizerLeavesNeitherTheNativeObjectNorItsIdentityBeh
                         "  for (var i = 0; i < 300; ++i) ok = ok && T.createWithSeconds(1).seconds === 1 && P.make(i).number === i;"
                         "}"
                         "ok"));
+}
+
+// Duktape frees a value whose last reference goes inside a coroutine without running a
+// finalizer on it; the value takes its native object and its identity with it all the same.
+TEST(ScriptEngine, AValueDroppedInACoroutineTakesItsNativeObjectWithIt) {
+    int const before = moxtest::gLiveTallies.load();
+    Context c;
+    RunOk(c.context, "function inCoroutine(body) { Duktape.Thread.resume(new Duktape.Thread(body)); }"
+                     "for (var i = 0; i < 300; ++i) inCoroutine(function () { var t = new moxmediatypes.Tally(i); t = null; });"
+                     "var ok = true;"
+                     "for (var i = 0; i < 300; ++i) inCoroutine(function () {"
+                     "  ok = ok && new moxmediatypes.Tally(i).number === i && new moxmediatypes.Tally(7).number === 7; });"
+                     "0;");
+    RunOk(c.context, "Duktape.gc();");
+    EXPECT_EQ(moxtest::gLiveTallies.load(), before);
+    EXPECT_TRUE(RunBool(c.context, "ok"));
 }
 
 // Destroying a heap runs the finalizers of what is left; in them, every item, constructor,

@@ -702,11 +702,15 @@ void DuktapeEngine::SetClassHeapObjects(std::uint32_t inClass, void* inConstruct
 }
 
 DuktapeEngine::CallFrame* DuktapeEngine::BeginCall() noexcept {
-    if (mDestroying || !mContext.TryAddRefCount()) {
+    // Within a run, the run's reference holds the context for the whole call; a call from
+    // elsewhere (a host's own entry into the heap) takes one of its own, never reviving a
+    // context whose end has begun.
+    IntrusivePtr<ScriptContext> context;
+    if (!mDestroying && !mRunning && mContext.TryAddRefCount()) context = IntrusivePtr<ScriptContext>(&mContext, false);
+    if (mDestroying || (!mRunning && !context)) {
         SetError(DUK_ERR_ERROR, nullptr, kEndingMessage);
         return nullptr;
     }
-    IntrusivePtr<ScriptContext> context(&mContext, false);
     try {
         while (mFrames.size() <= mDepth) mFrames.push_back(std::make_unique<CallFrame>());
     } catch (...) {
@@ -723,8 +727,8 @@ bool DuktapeEngine::FinishCall(duk_context* inContext, CallFrame& ioFrame, bool 
     ioFrame.target.reset();
     // A lock the item took is applied before the script goes on.
     AtSafePoint(inContext);
-    // (The run, or the host that entered the heap, holds the context too: this is never
-    // the last reference.)
+    // (The host that entered the heap holds the context too: this is never the last
+    // reference.)
     ioFrame.context.reset();
     return inResult;
 }
@@ -946,7 +950,9 @@ bool DuktapeEngine::Construct(duk_context* inContext, std::uint32_t inClass, duk
         return FinishCall(inContext, *frame, false);
     }
     try {
-        IntrusivePtr<ScriptObject> const object = mClasses[inClass].definition->CreateInstance(frame->context);
+        // (The context is held by the call or by the run: a reference taken here is safe.)
+        IntrusivePtr<ScriptObject> const object =
+            mClasses[inClass].definition->CreateInstance(IntrusivePtr<ScriptContext>(&mContext));
         if (!object) {
             SetClassError(DUK_ERR_ERROR, inClass, "could not create an object");
             return FinishCall(inContext, *frame, false);

@@ -18,11 +18,15 @@
 // released at the next safe point: after each item call, at the start and end of a run,
 // and when the heap goes. Never inside the free function, since a native destructor may
 // unlock (and so reach) other objects. So no script can reach, call or replace anything of
-// the engine's through Duktape.fin, and a finalizer a script sets runs on a value that is
-// still whole. Every item call holds a reference to its target and to the context for the
-// whole call; once the context's count has reached zero (its end has begun: destroying the
-// heap runs the finalizers scripts set), items, constructors, static items and print
-// refuse with an error and nothing takes a new reference to the context.
+// the engine's through Duktape.fin (it reads undefined); a finalizer a script sets runs on
+// a value that is still whole (Duktape runs none on a proxy, so none on a collection's
+// value); and a value that Duktape frees without running finalizers (one whose last
+// reference goes inside a coroutine) ends like any other. Every item call holds a
+// reference to its target, and one to the context (the run's, or its own when a host
+// entered the heap), for the whole call. Once the context's count has reached zero (its
+// end has begun: destroying the heap runs the finalizers scripts set), items, constructors,
+// static items, print and runs refuse with an error, and nothing takes a new reference to
+// the context.
 //
 // Threads. The heap runs on one thread at a time (the context's). Any thread may lock,
 // unlock and release a context's objects at any time, so none of that touches the heap:
@@ -154,7 +158,7 @@ public:
 
 private:
     // One item call: its arguments and result, and the references it holds for its whole
-    // length (the context's, and the target's once it is known).
+    // length: the target's once it is known, and the context's when no run holds one.
     struct CallFrame {
         ScriptArguments arguments;
         ScriptVariant result;
