@@ -450,10 +450,9 @@ bool DuktapeEngine::AppendElement(duk_context* inContext, ScriptArray& ioElement
 
 void LockChanges::Add(ScriptObjectBase& ioObject) noexcept {
     // An object without a script value has no pin to change: nothing is queued (and the
-    // object is not kept). The fence orders the lock count's change before this read, as
-    // PushObject orders a new value before its read of the lock count: one of the two
-    // sees the other.
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // object is not kept). The lock count's change before this read, and PushObject's new
+    // value before its read of the lock count, are sequentially consistent: one of the two
+    // reads sees the other's change.
     if (!ioObject.HasScriptValue() || !ioObject.TryAddRefCount()) return;
     IntrusivePtr<ScriptObjectBase> reference(&ioObject, false);
     try {
@@ -1076,7 +1075,6 @@ bool DuktapeEngine::PushObject(duk_context* inContext, ScriptObject* inObject) {
         return false;
     }
     // (See LockChanges::Add.)
-    std::atomic_thread_fence(std::memory_order_seq_cst);
     if (inObject->IsLocked()) PinLocked(inContext, proxy != nullptr ? proxy : target, true);
     return true;
 }

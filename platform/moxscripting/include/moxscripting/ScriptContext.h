@@ -20,8 +20,11 @@
 // of the objects; a collection's length item is obj.length and its index item obj[i]. A
 // native exception raised by an item is a catchable script error with the exception's
 // message (named "ParameterError" for a ParameterErrorException); a setter that refuses
-// its value raises a TypeError. print(...) writes its arguments, separated by one blank,
-// and a newline.
+// its value, and any item used on a value that is no object of its class, raise a
+// TypeError. print(...) writes its arguments, separated by one blank, and a newline; each
+// is made text before the line is begun. An object's script value lives as long as the
+// script holds it (or its object is locked); the engine sets no finalizer on it, so
+// Duktape.fin reads nothing of the engine's.
 
 #include "moxscripting/Export.h"
 #include "moxscripting/ScriptValues.h"

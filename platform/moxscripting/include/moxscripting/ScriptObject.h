@@ -115,7 +115,7 @@ public:
     // The definition without taking a reference (for the engine's lookups).
     ScriptObjectDefinitionBase* GetDefinitionPointer() const noexcept;
     std::vector<IntrusivePtr<ScriptObjectDefinitionBase>> const& GetComponents() const noexcept { return mComponents; }
-    bool IsLocked() const noexcept { return mLockCount.load(std::memory_order_acquire) > 0; }
+    bool IsLocked() const noexcept { return mLockCount.load(std::memory_order_seq_cst) > 0; }
     // Kept by the script engine: how many heaps hold a script value for the object now.
     // Only while one does can a lock change matter (to its pin), so only then is a change
     // queued for the context's thread.
