@@ -196,9 +196,9 @@ public:
         case 10: return Byte() % 2 == 0 ? "true" : "C(" + ClassIndex() + ").prototype";
         case 11: return inDepth < 2 ? "texty(function () { " + Statement(inDepth + 1) + " })" : "'t'";
         case 12: return "keep[" + std::to_string(Byte() % 4) + "]";
-        case 13: {
+        case 13: { // a value whose finalizer, if it has one, has just been run on it
             std::string const slot = Slot();
-            return "(" + slot + " && " + slot + ".__c)";
+            return "(detach(" + slot + "), " + slot + ")";
         }
         default: return Fresh();
         }
