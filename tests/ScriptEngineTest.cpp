@@ -8,11 +8,13 @@
 #include "moxscripting/ScriptContext.h"
 #include "moxscripting/testing/ScriptTesting.h"
 
+#include <duktape.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace moxscripting;
@@ -110,8 +112,31 @@ TEST(ScriptEngine, ItemsOnValuesThatAreNoScriptObjectRaise) {
     auto const plain = RunFails(c.context, "getter.call({});");
     EXPECT_EQ(plain.errorName, "TypeError");
     EXPECT_EQ(plain.message, "Probe.number is used on a value that is no script object");
-    // On an object of another class the getter does nothing.
-    EXPECT_TRUE(RunBool(c.context, "getter.call(new moxmediatypes.FrameRate()) === undefined"));
+}
+
+// An item borrowed onto an object of another class raises, as on a plain object.
+TEST(ScriptEngine, ItemsOnAnObjectOfAnotherClassRaise) {
+    Context c;
+    RunOk(c.context, "var T = moxmediatypes.TickTime, rate = new moxmediatypes.FrameRate(), t = T.createWithSeconds(1);"
+                     "function accessor(C, name) { return Object.getOwnPropertyDescriptor(C.prototype, name); }");
+    struct Case {
+        char const* source;
+        char const* message;
+    };
+    for (Case const& borrowed : {
+             Case{"T.prototype.add.call(rate, t);", "TickTime.add is used on an object of another class"},
+             Case{"accessor(T, 'seconds').get.call(rate);", "TickTime.seconds is used on an object of another class"},
+             Case{"accessor(moxmediatypes.Probe, 'length').get.call(t);", "Probe.length is used on an object of another class"},
+             Case{"accessor(moxmediatypes.Probe, 'ratio').set.call(t, 1);", "Probe.ratio is used on an object of another class"},
+             Case{"moxmediatypes.Plain.prototype.ping.call(new moxmediatypes.Probe(1));",
+                  "Plain.ping is used on an object of another class"},
+         }) {
+        auto const result = RunFails(c.context, borrowed.source);
+        EXPECT_EQ(result.errorName, "TypeError") << borrowed.source;
+        EXPECT_EQ(result.message, borrowed.message) << borrowed.source;
+    }
+    // The objects themselves are unharmed.
+    EXPECT_TRUE(RunBool(c.context, "t.add(t).seconds === 2 && rate.value === rate.value"));
 }
 
 // ---- Values -----------------------------------------------------------------------------------
@@ -212,6 +237,15 @@ TEST(ScriptEngine, PrintWritesItsArgumentsSeparatedByOneBlank) {
     EXPECT_EQ(c.lines[1], "");
 }
 
+// Every argument is converted before the line is begun, so a print that runs inside a
+// conversion gives a line of its own, ahead of the outer one.
+TEST(ScriptEngine, APrintInsideAnArgumentsConversionKeepsTheOuterLineWhole) {
+    Context c;
+    RunOk(c.context, "print('a', {toString: function () { print('inner'); return 'outer'; }}, 'b');"
+                     "print({toString: function () { print('x', {toString: function () { print('deepest'); return 'y'; }}); return 'z'; }});");
+    EXPECT_EQ(c.lines, (std::vector<std::string>{"inner", "a outer b", "deepest", "x y", "z"}));
+}
+
 TEST(ScriptEngine, CompletionValueComesBackAsANativeValue) {
     Context c;
     EXPECT_EQ(AsDouble(RunOk(c.context, "1 + 2")), 3.0);
@@ -279,6 +313,154 @@ TEST(ScriptEngine, ALockedObjectKeepsItsScriptValue) {
                              "var fresh = new moxmediatypes.Probe(3); var child = fresh.child(); fresh.lockChild(1);"
                              "child.note = 'early'; child = null; Duktape.gc();",
                   {"fresh.child().note === 'early'"});
+}
+
+// ---- Lifetime against hostile scripts --------------------------------------------------------
+
+namespace {
+// What the native function record(text), which a test adds to a heap as a host adds
+// functions of its own, was handed.
+std::vector<std::string> gRecorded;
+duk_ret_t Record(duk_context* inContext) {
+    duk_size_t length = 0;
+    char const* const text = duk_safe_to_lstring(inContext, 0, &length);
+    try {
+        gRecorded.emplace_back(text, length);
+    } catch (...) {
+    }
+    return 0;
+}
+void AddRecord(IntrusivePtr<ScriptContext> const& inContext) {
+    auto* const heap = static_cast<duk_context*>(inContext->GetEngineHandle());
+    duk_push_c_function(heap, Record, 1);
+    duk_put_global_string(heap, "record");
+}
+
+} // namespace
+
+// Duktape.fin gives a script nothing of the engine's: calling what it reads, from anywhere
+// (an element getter while an item converts its arguments included), leaves every object
+// answering for itself.
+TEST(ScriptEngine, NoScriptCanReachTheEnginesFinalizerOrDetachAnObject) {
+    Context c;
+    RunOk(c.context,
+          "var t = moxmediatypes.TickTime.createWithSeconds(1);"
+          "var l = moxmediatypes.AudioChannelLayout.createCommonAudioChannelLayout(2);"
+          "function detach(v) { var f = Duktape.fin(v); if (typeof f === 'function') f(v); }"
+          "function running(body) { var a = [0];"
+          "  Object.defineProperty(a, 0, {get: function () { body(); Duktape.gc(); return 2; }}); return a; }"
+          "function attempt(body) { try { body(); } catch (e) {} }");
+    for (char const* const check :
+         {"(attempt(function () { t.multiply(running(function () { detach(t); })); }), t.seconds === 1)",
+          "(attempt(function () { t.add(running(function () { detach(t); t = null; })); }), t === null)",
+          "(t = moxmediatypes.TickTime.createWithSeconds(1), true)",
+          "Duktape.fin(t) === undefined && Duktape.fin(l) === undefined && Duktape.fin(moxmediatypes.TickTime) === undefined",
+          "(detach(t), t.seconds === 1)",
+          "(detach(l), l.length === 6 && l.getLength() === 6)",
+          "(attempt(function () { l.getByIndex(running(function () { detach(l); })); }), l.length === 6)",
+          "(attempt(function () { l.getByIndex(running(function () { var k = l; l = null; detach(k); })); }), l === null)"}) {
+        EXPECT_TRUE(RunBool(c.context, check)) << check;
+    }
+    EXPECT_TRUE(RunBool(c.context, "Duktape.gc(); t.seconds === 1"));
+}
+
+// A finalizer a script sets on an object replaces nothing of the engine's: once the value
+// is gone its native object goes, and a new value at the same address is itself. (A
+// collection object is a proxy, and Duktape runs no finalizer a script sets on a proxy.)
+TEST(ScriptEngine, AScriptFinalizerLeavesNeitherTheNativeObjectNorItsIdentityBehind) {
+    int const before = moxtest::gLiveProbes.load();
+    Context c;
+    RunOk(c.context, "var P = moxmediatypes.Probe, T = moxmediatypes.TickTime, saved = null, finalized = 0;"
+                     "for (var i = 0; i < 500; ++i) { var p = P.make(5); Duktape.fin(p, function () {}); } p = null;"
+                     "var rescued = T.createWithSeconds(6);"
+                     "Duktape.fin(rescued, function (o) { ++finalized; saved = o; }); rescued = null; 0;");
+    RunOk(c.context, "Duktape.gc(); Duktape.gc();");
+    // The class's factory object only.
+    EXPECT_EQ(moxtest::gLiveProbes.load(), before + 1);
+    // A value its finalizer rescued is still itself.
+    EXPECT_TRUE(RunBool(c.context, "finalized === 1 && saved.seconds === 6 && saved instanceof T"));
+    EXPECT_TRUE(RunBool(c.context,
+                        "var ok = true;"
+                        "for (var round = 0; round < 4; ++round) {"
+                        "  for (var i = 0; i < 300; ++i) { var t = T.createWithSeconds(5); Duktape.fin(t, function () {}); }"
+                        "  t = null; Duktape.gc(); Duktape.gc();"
+                        "  for (var i = 0; i < 300; ++i) ok = ok && T.createWithSeconds(1).seconds === 1 && P.make(i).number === i;"
+                        "}"
+                        "ok"));
+}
+
+// Duktape frees a value whose last reference goes inside a coroutine without running a
+// finalizer on it; the value takes its native object and its identity with it all the same.
+TEST(ScriptEngine, AValueDroppedInACoroutineTakesItsNativeObjectWithIt) {
+    int const before = moxtest::gLiveTallies.load();
+    Context c;
+    RunOk(c.context, "function inCoroutine(body) { Duktape.Thread.resume(new Duktape.Thread(body)); }"
+                     "for (var i = 0; i < 300; ++i) inCoroutine(function () { var t = new moxmediatypes.Tally(i); t = null; });"
+                     "var ok = true;"
+                     "for (var i = 0; i < 300; ++i) inCoroutine(function () {"
+                     "  ok = ok && new moxmediatypes.Tally(i).number === i && new moxmediatypes.Tally(7).number === 7; });"
+                     "0;");
+    RunOk(c.context, "Duktape.gc();");
+    EXPECT_EQ(moxtest::gLiveTallies.load(), before);
+    EXPECT_TRUE(RunBool(c.context, "ok"));
+}
+
+// Destroying a heap runs the finalizers of what is left; in them, every item, constructor,
+// static item and print refuses with an error, and nothing comes back to the context.
+TEST(ScriptEngine, FinalizersThatRunWhileAContextEndsCannotReenterIt) {
+    int const before = moxtest::gLiveProbes.load();
+    gRecorded.clear();
+    std::vector<std::string> lines;
+    {
+        IntrusivePtr<ScriptContext> context = ScriptContext::Create();
+        context->SetPrintSink([&lines](std::string const& inLine) { lines.push_back(inLine); });
+        AddRecord(context);
+        RunOk(context, "function attempt(body) { try { body(); record('ran'); } catch (e) { record(String(e)); } }"
+                       "var held = new moxmediatypes.Probe(3);"
+                       "var keep = {}; Duktape.fin(keep, function () {"
+                       "  attempt(function () { new moxmediatypes.Probe(1); });"
+                       "  attempt(function () { moxmediatypes.Probe.make(2); });"
+                       "  attempt(function () { return moxmediatypes.Probe.instances; });"
+                       "  attempt(function () { print('late'); });"
+                       "  attempt(function () { return held.number; });"
+                       "  attempt(function () { return held[0]; });"
+                       "});"
+                       "var time = moxmediatypes.TickTime.createWithSeconds(1);"
+                       "Duktape.fin(time, function (o) { attempt(function () { return o.seconds; }); }); 0;");
+    }
+    EXPECT_EQ(moxtest::gLiveProbes.load(), before);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(gRecorded, std::vector<std::string>(7, "Error: the script context is ending"));
+}
+
+// A lock changed on another thread is applied on the context's thread, when it next runs;
+// the last change wins, however many came before it.
+TEST(ScriptEngine, LocksChangedOnOtherThreadsApplyWhenTheContextNextRuns) {
+    Context c;
+    IntrusivePtr<ScriptObject> const child =
+        AsObject(RunOk(c.context, "var p = new moxmediatypes.Probe(1), held = p.child(); held.note = 'kept'; held"));
+    std::thread([&child] { child->LockObject(); }).join();
+    ExpectAllTrue(c.context, "held = null; Duktape.gc();", {"p.child().note === 'kept'"});
+    std::thread([&child] {
+        child->UnlockObject();
+        child->LockObject();
+        child->UnlockObject();
+    }).join();
+    ExpectAllTrue(c.context, "Duktape.gc();", {"p.child().note === undefined"});
+}
+
+// A native object a host drops on another thread may unlock what it held; the object it
+// unlocked goes once its script value does.
+TEST(ScriptEngine, AnObjectReleasedOnAnotherThreadLetsGoOfWhatItLocked) {
+    int const before = moxtest::gLiveProbes.load();
+    Context c;
+    IntrusivePtr<ScriptObject> parent =
+        AsObject(RunOk(c.context, "var p = new moxmediatypes.Probe(1), held = p.child(); held.note = 'x'; p.lockChild(1); p"));
+    RunOk(c.context, "p = null; held = null; Duktape.gc();");
+    EXPECT_EQ(moxtest::gLiveProbes.load(), before + 2);
+    std::thread([moved = std::move(parent)]() mutable { moved.reset(); }).join();
+    RunOk(c.context, "Duktape.gc();");
+    EXPECT_EQ(moxtest::gLiveProbes.load(), before);
 }
 
 TEST(ScriptEngine, ContextsAreIndependent) {

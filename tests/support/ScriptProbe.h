@@ -1,7 +1,9 @@
 #pragma once
 // Script classes of the scripting layer's own suites: "Probe", which has an item of every
-// kind and a parameter of every type, and "Plain", another class with one method. Include
-// this header in one source file of a test program: it defines the classes' registrars.
+// kind and a parameter of every type, "Plain", another class with one method, and "Tally",
+// a class that is no collection (its script values are no proxies) and counts its objects.
+// Include this header in one source file of a test program: it defines the classes'
+// registrars.
 
 #include "moxscripting/moxscripting.h"
 
@@ -148,6 +150,34 @@ public:
     int Ping() const { return 1; }
 };
 
+// Tally objects alive now.
+inline std::atomic<int> gLiveTallies{0};
+
+class TallyObject : public moxscripting::ScriptObject {
+public:
+    TallyObject() : ScriptObject(GetClassname()) { ++gLiveTallies; }
+    ~TallyObject() override { --gLiveTallies; }
+    static char const* GetClassname() { return "Tally"; }
+    static char const* GetDescription() { return "Counts its objects"; }
+    static void DefineObject() {
+        using namespace moxscripting;
+        definition::SetNamespace<TallyObject>("moxmediatypes", 0);
+        definition::RegisterConstructor(ParameterType<int>("number"), &TallyObject::Construct, "Constructs a tally",
+                                        kScriptItemFlag_None);
+        definition::RegisterPropertyReadonly("number", PropertyType<int>(), &TallyObject::GetNumber,
+                                             kScriptObjectPropertyModifier_Instance, kItemThreadOption_ContextThread,
+                                             "Its number", kScriptItemFlag_None);
+    }
+    bool Construct(int inNumber) {
+        mNumber = inNumber;
+        return true;
+    }
+    int GetNumber() const { return mNumber; }
+
+private:
+    int mNumber = 0;
+};
+
 inline void ProbeObject::DefineObject() {
     using namespace moxscripting;
     using namespace moxscripting::definition;
@@ -202,5 +232,7 @@ moxscripting::factory::ScriptObjectDefinitionRegistrar const sProbeRegistrar(
     new moxscripting::factory::ScriptObjectDefinitionInitiator<ProbeObject>());
 moxscripting::factory::ScriptObjectDefinitionRegistrar const sPlainRegistrar(
     new moxscripting::factory::ScriptObjectDefinitionInitiator<PlainObject>());
+moxscripting::factory::ScriptObjectDefinitionRegistrar const sTallyRegistrar(
+    new moxscripting::factory::ScriptObjectDefinitionInitiator<TallyObject>());
 
 } // namespace moxtest

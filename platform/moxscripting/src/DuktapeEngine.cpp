@@ -6,6 +6,7 @@
 #include "moxcore/Diagnostics.h"
 #include "moxcore/Strings.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -26,7 +27,6 @@ constexpr std::size_t kMaxMagic = 65536;
 
 constexpr char const* kClassesKey = DUK_HIDDEN_SYMBOL("moxscriptingClasses");
 constexpr char const* kPinsKey = DUK_HIDDEN_SYMBOL("moxscriptingPins");
-constexpr char const* kFinalizerKey = DUK_HIDDEN_SYMBOL("moxscriptingFinalizer");
 constexpr char const* kProxyKey = DUK_HIDDEN_SYMBOL("moxscriptingProxy");
 
 DuktapeEngine* EngineOf(duk_context* inContext) noexcept {
@@ -42,9 +42,18 @@ std::uint32_t CurrentMagic(duk_context* inContext) noexcept {
     return static_cast<std::uint16_t>(duk_get_current_magic(inContext));
 }
 
+// The heap's memory functions; their user data is the engine. Duktape never reallocates an
+// object's own block (only its property table and buffers); a block it does reallocate may
+// move, so it is no script value from then on.
 void* Allocate(void*, duk_size_t inSize) { return std::malloc(inSize); }
-void* Reallocate(void*, void* inBlock, duk_size_t inSize) { return std::realloc(inBlock, inSize); }
-void Free(void*, void* inBlock) { std::free(inBlock); }
+void* Reallocate(void* inEngine, void* inBlock, duk_size_t inSize) {
+    if (inBlock != nullptr) static_cast<DuktapeEngine*>(inEngine)->OnHeapFree(inBlock);
+    return std::realloc(inBlock, inSize);
+}
+void Free(void* inEngine, void* inBlock) {
+    if (inBlock != nullptr) static_cast<DuktapeEngine*>(inEngine)->OnHeapFree(inBlock);
+    std::free(inBlock);
+}
 void Fatal(void*, char const* inMessage) {
     std::fprintf(stderr, "moxscripting: fatal script engine error: %s\n", inMessage != nullptr ? inMessage : "");
     std::abort();
@@ -255,17 +264,19 @@ duk_ret_t ProxySetTrap(duk_context* inContext) { // (target, key, value, receive
     return 1;
 }
 
-duk_ret_t FinalizerTrampoline(duk_context* inContext) {
-    EngineOf(inContext)->OnFinalize(duk_get_heapptr(inContext, 0));
-    return 0;
-}
-
 duk_ret_t PrintTrampoline(duk_context* inContext) {
     DuktapeEngine* const engine = EngineOf(inContext);
+    if (engine->IsEnding()) {
+        engine->SetError(DUK_ERR_ERROR, nullptr, DuktapeEngine::kEndingMessage);
+        return engine->ThrowPending(inContext, engine->Depth());
+    }
     duk_idx_t const count = duk_get_top(inContext);
+    // Every argument is text before the line is begun: a conversion may run script code
+    // that prints lines of its own.
+    for (duk_idx_t i = 0; i < count; ++i) duk_safe_to_lstring(inContext, i, nullptr);
     for (duk_idx_t i = 0; i < count; ++i) {
         duk_size_t length = 0;
-        char const* const text = duk_safe_to_lstring(inContext, i, &length);
+        char const* const text = duk_get_lstring(inContext, i, &length);
         engine->AppendPrint(text, length, i > 0);
     }
     engine->FlushPrint();
@@ -339,16 +350,12 @@ duk_ret_t ErrorInfoTrampoline(duk_context* inContext, void* inEngine) { // (erro
     return 0;
 }
 
-duk_ret_t SetupTrampoline(duk_context* inContext, void* inEngine) {
-    auto* const engine = static_cast<DuktapeEngine*>(inEngine);
+duk_ret_t SetupTrampoline(duk_context* inContext, void*) {
     duk_push_global_stash(inContext);
     duk_push_array(inContext);
     duk_put_prop_string(inContext, -2, kClassesKey);
     duk_push_object(inContext);
     duk_put_prop_string(inContext, -2, kPinsKey);
-    duk_push_c_function(inContext, FinalizerTrampoline, 2);
-    engine->SetFinalizerFunction(duk_get_heapptr(inContext, -1));
-    duk_put_prop_string(inContext, -2, kFinalizerKey);
     duk_pop(inContext);
     duk_push_global_object(inContext);
     duk_push_object(inContext);
@@ -441,7 +448,32 @@ bool DuktapeEngine::AppendElement(duk_context* inContext, ScriptArray& ioElement
 
 // ---- The engine -------------------------------------------------------------------------------------
 
-DuktapeEngine::DuktapeEngine(ScriptContext& ioContext) : mContext(ioContext) {
+void LockChanges::Add(ScriptObjectBase& ioObject) noexcept {
+    // An object without a script value has no pin to change: nothing is queued (and the
+    // object is not kept). The lock count's change before this read, and PushObject's new
+    // value before its read of the lock count, are sequentially consistent: one of the two
+    // reads sees the other's change.
+    if (!ioObject.HasScriptValue() || !ioObject.TryAddRefCount()) return;
+    IntrusivePtr<ScriptObjectBase> reference(&ioObject, false);
+    try {
+        std::lock_guard<std::mutex> const lock(mMutex);
+        mObjects.try_emplace(&ioObject, std::move(reference));
+        mPending.store(true, std::memory_order_release);
+    } catch (...) {
+        // A change that cannot be queued is lost: the pin stays as it was (no memory is
+        // touched; a value may live on, or go, against its lock).
+    }
+    // A reference that was not queued is released here, outside the lock: it may be the
+    // last one.
+}
+
+void LockChanges::Take(Objects& ioObjects) noexcept {
+    std::lock_guard<std::mutex> const lock(mMutex);
+    ioObjects.swap(mObjects);
+    mPending.store(false, std::memory_order_release);
+}
+
+DuktapeEngine::DuktapeEngine(ScriptContext& ioContext) : mContext(ioContext), mLockChanges(*ioContext.mLockChanges) {
     mHeap = duk_create_heap(Allocate, Reallocate, Free, this, Fatal);
     if (mHeap == nullptr) throw std::bad_alloc();
     if (duk_safe_call(mHeap, SetupTrampoline, this, 0, 1) != DUK_EXEC_SUCCESS) {
@@ -456,6 +488,7 @@ DuktapeEngine::DuktapeEngine(ScriptContext& ioContext) : mContext(ioContext) {
         mDestroying = true;
         duk_destroy_heap(mHeap);
         mHeap = nullptr;
+        ReleaseFreed();
         ReleaseAll();
         throw;
     }
@@ -463,20 +496,71 @@ DuktapeEngine::DuktapeEngine(ScriptContext& ioContext) : mContext(ioContext) {
 
 DuktapeEngine::~DuktapeEngine() {
     mDestroying = true;
-    // Destroying the heap runs the finalizers of the script values left, which release
-    // their objects; whatever the heap did not finalize is released after it.
+    // Destroying the heap runs the finalizers scripts set (in which nothing of the context
+    // may be used any more) and frees every script value; their native objects are released
+    // after it.
     if (mHeap != nullptr) duk_destroy_heap(mHeap);
     mHeap = nullptr;
+    ReleaseFreed();
     ReleaseAll();
     mFrames.clear();
     mClasses.clear();
 }
 
 void DuktapeEngine::ReleaseAll() noexcept {
-    std::unordered_map<ScriptObject*, void*> values;
+    std::unordered_map<ScriptObject*, ScriptValue> values;
     values.swap(mScriptValueOf);
     mNativeOf.clear();
-    for (auto const& entry : values) entry.first->ReleaseRefCount();
+    for (auto const& entry : values) {
+        entry.first->CountScriptValue(-1);
+        entry.first->ReleaseRefCount();
+    }
+}
+
+void DuktapeEngine::OnHeapFree(void* inBlock) noexcept {
+    if (mNativeOf.empty()) return;
+    auto const found = mNativeOf.find(inBlock);
+    if (found == mNativeOf.end()) return;
+    ScriptObject* const object = found->second;
+    mNativeOf.erase(found);
+    auto const value = mScriptValueOf.find(object);
+    if (value == mScriptValueOf.end()) return;
+    // The proxy and the object behind it go together: the one freed first ends both.
+    mNativeOf.erase(value->second.value != inBlock ? value->second.value : value->second.target);
+    mScriptValueOf.erase(value);
+    object->CountScriptValue(-1);
+    // (The capacity is there: see mReleases.)
+    mReleases.push_back(object);
+}
+
+void DuktapeEngine::ReleaseFreed() noexcept {
+    // A release may run a destructor, which may unlock objects; that only queues changes.
+    while (!mReleases.empty()) {
+        ScriptObject* const object = mReleases.back();
+        mReleases.pop_back();
+        object->ReleaseRefCount();
+    }
+}
+
+void DuktapeEngine::SafePoint(duk_context* inContext) noexcept {
+    if (mDestroying) return;
+    if (mLockChanges.Pending()) ApplyLockChanges(inContext);
+    ReleaseFreed();
+}
+
+void DuktapeEngine::ApplyLockChanges(duk_context* inContext) noexcept {
+    // (The pins are set through protected calls, which never throw past this frame.)
+    LockChanges::Objects changed;
+    mLockChanges.Take(changed);
+    for (auto const& entry : changed) {
+        auto* const object = dynamic_cast<ScriptObject*>(entry.first);
+        auto const found = object != nullptr ? mScriptValueOf.find(object) : mScriptValueOf.end();
+        if (found == mScriptValueOf.end()) continue; // no script value: made pinned when it is
+        PinState state{this, found->second.value, entry.first->IsLocked()};
+        if (duk_check_stack(inContext, 8) == 0) continue;
+        duk_safe_call(inContext, PinTrampoline, &state, 0, 1);
+        duk_pop(inContext);
+    }
 }
 
 void DuktapeEngine::SyncClasses() {
@@ -617,12 +701,35 @@ void DuktapeEngine::SetClassHeapObjects(std::uint32_t inClass, void* inConstruct
 }
 
 DuktapeEngine::CallFrame* DuktapeEngine::BeginCall() noexcept {
+    // Within a run, the run's reference holds the context for the whole call; a call from
+    // elsewhere (a host's own entry into the heap) takes one of its own, never reviving a
+    // context whose end has begun.
+    IntrusivePtr<ScriptContext> context;
+    if (!mDestroying && !mRunning && mContext.TryAddRefCount()) context = IntrusivePtr<ScriptContext>(&mContext, false);
+    if (mDestroying || (!mRunning && !context)) {
+        SetError(DUK_ERR_ERROR, nullptr, kEndingMessage);
+        return nullptr;
+    }
     try {
         while (mFrames.size() <= mDepth) mFrames.push_back(std::make_unique<CallFrame>());
     } catch (...) {
+        SetError(DUK_ERR_RANGE_ERROR, nullptr, "out of memory");
         return nullptr;
     }
-    return mFrames[mDepth++].get();
+    CallFrame* const frame = mFrames[mDepth++].get();
+    frame->context = std::move(context);
+    return frame;
+}
+
+bool DuktapeEngine::FinishCall(duk_context* inContext, CallFrame& ioFrame, bool inResult) noexcept {
+    ClearArguments(ioFrame);
+    ioFrame.target.reset();
+    // A lock the item took is applied before the script goes on.
+    AtSafePoint(inContext);
+    // (The host that entered the heap holds the context too: this is never the last
+    // reference.)
+    ioFrame.context.reset();
+    return inResult;
 }
 
 bool DuktapeEngine::ConvertValue(duk_context* inContext, duk_idx_t inIndex, std::any& outValue) noexcept {
@@ -746,6 +853,10 @@ ScriptObjectBase* DuktapeEngine::TargetOf(std::uint32_t inItem, void* inThis) no
         SetItemError(DUK_ERR_TYPE_ERROR, inItem, "is used on a value that is no script object");
         return nullptr;
     }
+    if (found->second->GetDefinitionPointer() != mClasses[binding.classIndex].definition.get()) {
+        SetItemError(DUK_ERR_TYPE_ERROR, inItem, "is used on an object of another class");
+        return nullptr;
+    }
     return found->second;
 }
 
@@ -763,54 +874,47 @@ bool DuktapeEngine::InvokeItem(duk_context* inContext, std::uint32_t inItem, Mod
         SetError(DUK_ERR_TYPE_ERROR, nullptr, "unknown script item");
         return false;
     }
-    ScriptItemDefinitionBase const* const item = mItems[inItem].item;
-    ScriptObjectBase* const target = TargetOf(inItem, inThis);
-    if (target == nullptr) return false;
     CallFrame* const frame = BeginCall();
-    if (frame == nullptr) {
-        SetError(DUK_ERR_RANGE_ERROR, nullptr, "out of memory");
-        return false;
-    }
+    if (frame == nullptr) return false;
+    ScriptItemDefinitionBase const* const item = mItems[inItem].item;
+    // The target is held for the whole call: converting the arguments may run script code.
+    frame->target = TargetOf(inItem, inThis);
+    if (!frame->target) return FinishCall(inContext, *frame, false);
     std::size_t const wanted = inMode == Mode::kSetter ? 1 : item->GetParameterTypes().size();
-    if (!ConvertArguments(inContext, *frame, inArgumentCount, wanted)) return false;
+    if (!ConvertArguments(inContext, *frame, inArgumentCount, wanted)) return FinishCall(inContext, *frame, false);
     if (std::any* const slot = ResultSlot(frame->result)) slot->reset();
     try {
         if (inMode == Mode::kSetter) {
-            item->InvokeSetter(&frame->arguments, &frame->result, target);
+            item->InvokeSetter(&frame->arguments, &frame->result, frame->target.get());
         } else {
-            item->InvokeGetter(&frame->arguments, &frame->result, target);
+            item->InvokeGetter(&frame->arguments, &frame->result, frame->target.get());
         }
     } catch (...) {
-        ClearArguments(*frame);
         CaptureException();
-        return false;
+        return FinishCall(inContext, *frame, false);
     }
-    ClearArguments(*frame);
     if (inMode == Mode::kSetter) {
         // A failed assignment is never silent: a refused value (or a setter that did not
-        // run, on an object of another class) raises.
+        // run) raises.
         std::any const* const result = GetScriptResult(frame->result);
         bool const* const accepted = result != nullptr ? std::any_cast<bool>(result) : nullptr;
         if (accepted == nullptr || !*accepted) {
             SetItemError(DUK_ERR_TYPE_ERROR, inItem, "refused the value assigned to it");
-            return false;
+            return FinishCall(inContext, *frame, false);
         }
     }
-    return true;
+    return FinishCall(inContext, *frame, true);
 }
 
-bool DuktapeEngine::InvokeIndex(duk_context*, std::uint32_t inItem, void* inTarget, int inIndex) noexcept {
+bool DuktapeEngine::InvokeIndex(duk_context* inContext, std::uint32_t inItem, void* inTarget, int inIndex) noexcept {
     if (inItem >= mItems.size()) {
         SetError(DUK_ERR_TYPE_ERROR, nullptr, "unknown script item");
         return false;
     }
-    ScriptObjectBase* const target = TargetOf(inItem, inTarget);
-    if (target == nullptr) return false;
     CallFrame* const frame = BeginCall();
-    if (frame == nullptr) {
-        SetError(DUK_ERR_RANGE_ERROR, nullptr, "out of memory");
-        return false;
-    }
+    if (frame == nullptr) return false;
+    frame->target = TargetOf(inItem, inTarget);
+    if (!frame->target) return FinishCall(inContext, *frame, false);
     try {
         if (frame->arguments.empty()) frame->arguments.resize(1);
         if (!frame->arguments[0] || frame->arguments[0].use_count() != 1) {
@@ -821,14 +925,12 @@ bool DuktapeEngine::InvokeIndex(duk_context*, std::uint32_t inItem, void* inTarg
         }
         *frame->arguments[0] = inIndex;
         if (std::any* const slot = ResultSlot(frame->result)) slot->reset();
-        mItems[inItem].item->InvokeGetter(&frame->arguments, &frame->result, target);
+        mItems[inItem].item->InvokeGetter(&frame->arguments, &frame->result, frame->target.get());
     } catch (...) {
-        ClearArguments(*frame);
         CaptureException();
-        return false;
+        return FinishCall(inContext, *frame, false);
     }
-    ClearArguments(*frame);
-    return true;
+    return FinishCall(inContext, *frame, true);
 }
 
 bool DuktapeEngine::Construct(duk_context* inContext, std::uint32_t inClass, duk_idx_t inArgumentCount) noexcept {
@@ -836,42 +938,38 @@ bool DuktapeEngine::Construct(duk_context* inContext, std::uint32_t inClass, duk
         SetError(DUK_ERR_TYPE_ERROR, nullptr, "unknown script class");
         return false;
     }
+    CallFrame* const frame = BeginCall();
+    if (frame == nullptr) return false;
     ScriptItemDefinitionBase const* const constructor = mClasses[inClass].constructorItem;
     if (constructor == nullptr) {
         SetClassError(DUK_ERR_TYPE_ERROR, inClass, "has no constructor");
-        return false;
+        return FinishCall(inContext, *frame, false);
     }
-    CallFrame* const frame = BeginCall();
-    if (frame == nullptr) {
-        SetError(DUK_ERR_RANGE_ERROR, nullptr, "out of memory");
-        return false;
+    if (!ConvertArguments(inContext, *frame, inArgumentCount, constructor->GetParameterTypes().size())) {
+        return FinishCall(inContext, *frame, false);
     }
-    if (!ConvertArguments(inContext, *frame, inArgumentCount, constructor->GetParameterTypes().size())) return false;
     try {
+        // (The context is held by the call or by the run: a reference taken here is safe.)
         IntrusivePtr<ScriptObject> const object =
             mClasses[inClass].definition->CreateInstance(IntrusivePtr<ScriptContext>(&mContext));
         if (!object) {
-            ClearArguments(*frame);
             SetClassError(DUK_ERR_ERROR, inClass, "could not create an object");
-            return false;
+            return FinishCall(inContext, *frame, false);
         }
         if (std::any* const slot = ResultSlot(frame->result)) slot->reset();
         constructor->InvokeGetter(&frame->arguments, &frame->result, object.get());
         std::any const* const result = GetScriptResult(frame->result);
         bool const* const accepted = result != nullptr ? std::any_cast<bool>(result) : nullptr;
         if (accepted != nullptr && !*accepted) {
-            ClearArguments(*frame);
             SetClassError(DUK_ERR_TYPE_ERROR, inClass, "refused the arguments of its constructor");
-            return false;
+            return FinishCall(inContext, *frame, false);
         }
         StoreScriptResult(frame->result, std::any(object));
     } catch (...) {
-        ClearArguments(*frame);
         CaptureException();
-        return false;
+        return FinishCall(inContext, *frame, false);
     }
-    ClearArguments(*frame);
-    return true;
+    return FinishCall(inContext, *frame, true);
 }
 
 duk_ret_t DuktapeEngine::PushResultAndEnd(duk_context* inContext, std::size_t inDepth) {
@@ -945,7 +1043,7 @@ bool DuktapeEngine::PushObject(duk_context* inContext, ScriptObject* inObject) {
     }
     auto const found = mScriptValueOf.find(inObject);
     if (found != mScriptValueOf.end()) {
-        duk_push_heapptr(inContext, found->second);
+        duk_push_heapptr(inContext, found->second.value);
         return true;
     }
     std::uint32_t const classIndex = ClassOf(inObject);
@@ -959,8 +1057,6 @@ bool DuktapeEngine::PushObject(duk_context* inContext, ScriptObject* inObject) {
         duk_push_heapptr(inContext, mClasses[classIndex].prototype);
         duk_set_prototype(inContext, -2);
     }
-    duk_push_heapptr(inContext, mFinalizer);
-    duk_set_finalizer(inContext, -2);
     void* const target = duk_get_heapptr(inContext, -1);
     void* proxy = nullptr;
     if (classIndex != kNoClass && mClasses[classIndex].proxyHandler != nullptr) {
@@ -968,8 +1064,8 @@ bool DuktapeEngine::PushObject(duk_context* inContext, ScriptObject* inObject) {
         duk_push_heapptr(inContext, mClasses[classIndex].proxyHandler);
         duk_push_proxy(inContext, 0);
         proxy = duk_get_heapptr(inContext, -1);
-        // The object holds its proxy, so that the proxy lives as long as the object whose
-        // finalizer releases the native object.
+        // The object holds its proxy (and the proxy its object), so that the two go
+        // together, whichever of them a script holds.
         duk_dup(inContext, -1);
         duk_put_prop_string(inContext, -3, kProxyKey);
         duk_remove(inContext, -2);
@@ -978,34 +1074,29 @@ bool DuktapeEngine::PushObject(duk_context* inContext, ScriptObject* inObject) {
         SetError(DUK_ERR_RANGE_ERROR, nullptr, "out of memory");
         return false;
     }
+    // (See LockChanges::Add.)
     if (inObject->IsLocked()) PinLocked(inContext, proxy != nullptr ? proxy : target, true);
     return true;
 }
 
 bool DuktapeEngine::RegisterScriptValue(ScriptObject* inObject, void* inTarget, void* inProxy) noexcept {
+    bool targetAdded = false;
+    bool proxyAdded = false;
     try {
-        mNativeOf.emplace(inTarget, inObject);
-        if (inProxy != nullptr) mNativeOf.emplace(inProxy, inObject);
-        mScriptValueOf.emplace(inObject, inProxy != nullptr ? inProxy : inTarget);
+        // Room for this object's release, made now: the free function cannot allocate.
+        std::size_t const releases = mReleases.size() + mScriptValueOf.size() + 1;
+        if (mReleases.capacity() < releases) mReleases.reserve(std::max(releases, 2 * mReleases.capacity()));
+        targetAdded = mNativeOf.emplace(inTarget, inObject).second;
+        if (inProxy != nullptr) proxyAdded = mNativeOf.emplace(inProxy, inObject).second;
+        mScriptValueOf.emplace(inObject, ScriptValue{inProxy != nullptr ? inProxy : inTarget, inTarget});
     } catch (...) {
-        mNativeOf.erase(inTarget);
-        if (inProxy != nullptr) mNativeOf.erase(inProxy);
+        if (targetAdded) mNativeOf.erase(inTarget);
+        if (proxyAdded) mNativeOf.erase(inProxy);
         return false;
     }
     inObject->AddRefCount();
+    inObject->CountScriptValue(1);
     return true;
-}
-
-void DuktapeEngine::OnFinalize(void* inHeapObject) noexcept {
-    auto const found = mNativeOf.find(inHeapObject);
-    if (found == mNativeOf.end()) return;
-    ScriptObject* const object = found->second;
-    mNativeOf.erase(found);
-    auto const value = mScriptValueOf.find(object);
-    if (value == mScriptValueOf.end()) return;
-    if (value->second != inHeapObject) mNativeOf.erase(value->second);
-    mScriptValueOf.erase(value);
-    object->ReleaseRefCount();
 }
 
 void DuktapeEngine::PinLocked(duk_context* inContext, void* inScriptValue, bool inPin) {
@@ -1020,17 +1111,6 @@ void DuktapeEngine::PinLocked(duk_context* inContext, void* inScriptValue, bool 
         duk_del_prop_string(inContext, -1, key);
     }
     duk_pop_2(inContext);
-}
-
-void DuktapeEngine::OnObjectLockChanged(ScriptObjectBase& ioObject, bool inLocked) noexcept {
-    if (mDestroying || mHeap == nullptr) return;
-    auto* const object = dynamic_cast<ScriptObject*>(&ioObject);
-    auto const found = mScriptValueOf.find(object);
-    if (found == mScriptValueOf.end()) return; // no script value yet: made pinned when it is
-    PinState state{this, found->second, inLocked};
-    if (duk_check_stack(mHeap, 8) == 0) return;
-    duk_safe_call(mHeap, PinTrampoline, &state, 0, 1);
-    duk_pop(mHeap);
 }
 
 void DuktapeEngine::SetError(duk_errcode_t inCode, char const* inName, std::string_view inMessage) noexcept {
@@ -1121,15 +1201,18 @@ void DuktapeEngine::SetRunField(std::string& outField, char const* inText, std::
     }
 }
 
+ScriptRunResult DuktapeEngine::FailedRun(std::string const& inMessage) {
+    ScriptRunResult result;
+    result.errorName = "Error";
+    result.message = inMessage;
+    result.text = "Error: " + inMessage;
+    return result;
+}
+
 ScriptRunResult DuktapeEngine::Run(std::string_view inSource, std::string const& inFileName) {
-    if (mRunning) {
-        // (A native item or print sink that runs a script of the context it runs in.)
-        ScriptRunResult nested;
-        nested.errorName = "Error";
-        nested.message = "a script of this context is running already";
-        nested.text = "Error: " + nested.message;
-        return nested;
-    }
+    if (IsEnding()) return FailedRun(kEndingMessage);
+    // (A native item or print sink that runs a script of the context it runs in.)
+    if (mRunning) return FailedRun("a script of this context is running already");
     mRunResult = ScriptRunResult();
     // Classes registered since the last run are published first.
     SyncClasses();
@@ -1137,6 +1220,8 @@ ScriptRunResult DuktapeEngine::Run(std::string_view inSource, std::string const&
     if (duk_check_stack(mHeap, 8) == 0) throw std::bad_alloc();
     mRunning = true;
     mDepth = 0;
+    // Lock changes made since the last run (on any thread) apply before script code runs.
+    AtSafePoint(mHeap);
     duk_int_t const status = duk_safe_call(mHeap, RunTrampoline, &state, 0, 1);
     if (status == DUK_EXEC_SUCCESS) {
         mRunResult.succeeded = true;
@@ -1149,6 +1234,7 @@ ScriptRunResult DuktapeEngine::Run(std::string_view inSource, std::string const&
         duk_pop(mHeap);
         if (mRunResult.errorName.empty() && mRunResult.text.empty()) mRunResult.text = mRunResult.message;
     }
+    AtSafePoint(mHeap);
     mRunning = false;
     return std::move(mRunResult);
 }

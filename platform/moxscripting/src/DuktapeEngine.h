@@ -8,6 +8,32 @@
 // trampolines in DuktapeEngine.cpp) is a frame of plain values that calls noexcept C++
 // helpers, and only then the Duktape functions that may throw; C++ code that must call
 // Duktape otherwise does so through duk_safe_call.
+//
+// Lifetime. A native object's script value is a plain heap object (for a collection, that
+// object and the proxy in front of it, which hold each other and go together). The engine
+// sets no finalizer on it: it learns that a value is gone from the heap's own free
+// function, which is handed the heap pointer of every object it frees. From that moment
+// the value's identity is gone (both map entries, so no later heap object at the same
+// address is taken for it), and the native object waits in a queue for its reference to be
+// released at the next safe point: after each item call, at the start and end of a run,
+// and when the heap goes. Never inside the free function, since a native destructor may
+// unlock (and so reach) other objects. So no script can reach, call or replace anything of
+// the engine's through Duktape.fin (it reads undefined); a finalizer a script sets runs on
+// a value that is still whole (Duktape runs none on a proxy, so none on a collection's
+// value); and a value that Duktape frees without running finalizers (one whose last
+// reference goes inside a coroutine) ends like any other. Every item call holds a
+// reference to its target, and one to the context (the run's, or its own when a host
+// entered the heap), for the whole call. Once the context's count has reached zero (its
+// end has begun: destroying the heap runs the finalizers scripts set), items, constructors,
+// static items, print and runs refuse with an error, and nothing takes a new reference to
+// the context.
+//
+// Threads. The heap runs on one thread at a time (the context's). Any thread may lock,
+// unlock and release a context's objects at any time, so none of that touches the heap:
+// the context queues a lock change (LockChanges), and the engine makes each queued
+// object's pin follow its lock state (whatever the order and number of the changes) at the
+// next safe point on the context's thread; a native object released on another thread has
+// no script value left (the value's reference would still hold it).
 
 #include "moxscripting/ScriptContext.h"
 #include "moxscripting/ScriptDefinitionBase.h"
@@ -17,15 +43,38 @@
 #include <duktape.h>
 
 #include <any>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace moxscripting::detail {
+
+// The lock changes of one context's objects, made on any thread, waiting for the context's
+// thread: each object once, however often its lock changed, held by a reference that is
+// taken only while the object still has one (an object on its way out is never brought
+// back; it has no script value left to pin either). Only objects that have a script value
+// are queued: for the others there is no pin to change, and they are not kept alive.
+class LockChanges {
+public:
+    using Objects = std::unordered_map<ScriptObjectBase*, IntrusivePtr<ScriptObjectBase>>;
+
+    void Add(ScriptObjectBase& ioObject) noexcept;
+    bool Pending() const noexcept { return mPending.load(std::memory_order_acquire); }
+    // Hands the waiting objects over into ioObjects (empty on entry); the caller releases
+    // them, outside the lock.
+    void Take(Objects& ioObjects) noexcept;
+
+private:
+    std::mutex mMutex;
+    Objects mObjects;
+    std::atomic<bool> mPending{false};
+};
 
 class DuktapeEngine {
 public:
@@ -36,7 +85,10 @@ public:
 
     ScriptRunResult Run(std::string_view inSource, std::string const& inFileName);
     void* GetHandle() const noexcept { return mHeap; }
-    void OnObjectLockChanged(ScriptObjectBase& ioObject, bool inLocked) noexcept;
+    // The result of a run that cannot start: an Error with that message.
+    static ScriptRunResult FailedRun(std::string const& inMessage);
+    // What everything of a context whose end has begun raises.
+    static constexpr char const* kEndingMessage = "the script context is ending";
 
     // ---- For the trampolines ---------------------------------------------------------------
     struct ClassBinding {
@@ -71,7 +123,16 @@ public:
     // Pushes a value (false with an error set when it cannot).
     bool PushValue(duk_context* inContext, std::any const& inValue);
     bool PushObject(duk_context* inContext, ScriptObject* inObject);
-    void OnFinalize(void* inHeapObject) noexcept;
+    // The heap frees (or moves) a block: when it is a script value, its identity ends and
+    // its native object waits for the next safe point.
+    void OnHeapFree(void* inBlock) noexcept;
+    // Whether the context's end has begun (nothing of it may be touched any more).
+    bool IsEnding() const noexcept { return mDestroying || mContext.GetRefCount() == 0; }
+    // Applies the lock changes waiting and releases the native objects whose script values
+    // are gone; inContext is the heap's running thread.
+    void AtSafePoint(duk_context* inContext) noexcept {
+        if (!mReleases.empty() || mLockChanges.Pending()) SafePoint(inContext);
+    }
 
     void SetError(duk_errcode_t inCode, char const* inName, std::string_view inMessage) noexcept;
     void SetItemError(duk_errcode_t inCode, std::uint32_t inItem, char const* inWhat) noexcept;
@@ -86,8 +147,6 @@ public:
     // object on the stack.
     void PublishClass(duk_context* inContext, std::uint32_t inClass);
     void SetClassHeapObjects(std::uint32_t inClass, void* inConstructor, void* inPrototype, void* inHandler) noexcept;
-    void* FinalizerFunction() const noexcept { return mFinalizer; }
-    void SetFinalizerFunction(void* inFunction) noexcept { mFinalizer = inFunction; }
 
     // print(...)
     void AppendPrint(char const* inText, std::size_t inLength, bool inSeparate) noexcept;
@@ -98,17 +157,31 @@ public:
     void PinLocked(duk_context* inContext, void* inScriptValue, bool inPin);
 
 private:
+    // One item call: its arguments and result, and the references it holds for its whole
+    // length: the target's once it is known, and the context's when no run holds one.
     struct CallFrame {
         ScriptArguments arguments;
         ScriptVariant result;
+        IntrusivePtr<ScriptContext> context;
+        IntrusivePtr<ScriptObjectBase> target;
     };
+    // The next frame, holding a reference to the context; null with an error set when the
+    // context is ending or memory runs out.
     CallFrame* BeginCall() noexcept;
+    // Clears the frame's arguments and references, passing a safe point; gives inResult.
+    bool FinishCall(duk_context* inContext, CallFrame& ioFrame, bool inResult) noexcept;
+    void SafePoint(duk_context* inContext) noexcept;
+    void ApplyLockChanges(duk_context* inContext) noexcept;
+    void ReleaseFreed() noexcept;
     // Binds the classes registered since the last time and publishes them.
     void SyncClasses();
     bool AppendElement(duk_context* inContext, ScriptArray& ioElements) noexcept;
     bool ConvertValue(duk_context* inContext, duk_idx_t inIndex, std::any& outValue) noexcept;
     bool ConvertArguments(duk_context* inContext, CallFrame& ioFrame, duk_idx_t inCount, std::size_t inWanted) noexcept;
     void ClearArguments(CallFrame& ioFrame) noexcept;
+    // The object item inItem runs on, for "this" inThis: the class's factory object for a
+    // static item, else the native object of an object of the item's class (null with a
+    // TypeError set for any other value).
     ScriptObjectBase* TargetOf(std::uint32_t inItem, void* inThis) noexcept;
     std::uint32_t BindClass(IntrusivePtr<ScriptObjectDefinitionBase> const& inDefinition) noexcept;
     std::uint32_t ClassOf(ScriptObject* inObject) noexcept;
@@ -119,6 +192,7 @@ private:
     friend duk_ret_t ReadArrayElements(duk_context*, void*);
 
     ScriptContext& mContext;
+    LockChanges& mLockChanges;
     duk_context* mHeap = nullptr;
     bool mDestroying = false;
     bool mRunning = false;
@@ -127,12 +201,20 @@ private:
     std::unordered_map<ScriptObjectDefinitionBase const*, std::uint32_t> mClassOf;
     std::vector<std::uint32_t> mPendingPublish;
     bool mReadingArray = false;
-    // Every script value the heap holds for a native object: the object's primary script
-    // value (the proxy for a collection), and each heap object (value and proxy) back to the
-    // object. Each entry of mScriptValueOf holds one reference to its object.
-    std::unordered_map<ScriptObject*, void*> mScriptValueOf;
+    // Every script value the heap holds for a native object: the object's value (the proxy
+    // for a collection) and the heap object behind a proxy (the value itself otherwise),
+    // and each of these heap objects back to the object. Each entry of mScriptValueOf holds
+    // one reference to its object; the entries of a value go when the heap frees it.
+    struct ScriptValue {
+        void* value;
+        void* target;
+    };
+    std::unordered_map<ScriptObject*, ScriptValue> mScriptValueOf;
     std::unordered_map<void*, ScriptObject*> mNativeOf;
-    void* mFinalizer = nullptr;
+    // Native objects whose script values are gone, each with the reference its entry held,
+    // released at the next safe point. Its capacity always covers every entry of
+    // mScriptValueOf too, so that the free function never allocates.
+    std::vector<ScriptObject*> mReleases;
     std::vector<std::unique_ptr<CallFrame>> mFrames;
     std::size_t mDepth = 0;
     // Error of the call being failed.

@@ -45,7 +45,8 @@ IntrusivePtr<ScriptContext> ScriptContext::FromHandle(int inHandle) {
     return IntrusivePtr<ScriptContext>(found->second, false);
 }
 
-ScriptContext::ScriptContext() : mHandle(sNextHandle.fetch_add(1, std::memory_order_relaxed)) {
+ScriptContext::ScriptContext()
+    : mHandle(sNextHandle.fetch_add(1, std::memory_order_relaxed)), mLockChanges(std::make_unique<detail::LockChanges>()) {
     ContextTable& table = GetContextTable();
     std::lock_guard<std::mutex> const lock(table.mutex);
     table.contexts.emplace(mHandle, this);
@@ -57,10 +58,12 @@ ScriptContext::~ScriptContext() {
         std::lock_guard<std::mutex> const lock(table.mutex);
         table.contexts.erase(mHandle);
     }
-    // The heap first: its finalizers release the objects scripts held. Then the factory
-    // objects.
+    // The heap first: the objects its values held go with it. Then the factory objects, and
+    // the lock changes that came too late (released here, outside the queue's lock).
     mEngine.reset();
     mFactories.clear();
+    detail::LockChanges::Objects lateChanges;
+    mLockChanges->Take(lateChanges);
 }
 
 IntrusivePtr<ScriptObject> ScriptContext::GetFactoryObject(std::string const& inClassName) {
@@ -71,7 +74,10 @@ IntrusivePtr<ScriptObject> ScriptContext::GetFactoryObject(IntrusivePtr<ScriptOb
     if (!inDefinition) return IntrusivePtr<ScriptObject>();
     auto const found = mFactories.find(inDefinition.get());
     if (found != mFactories.end()) return found->second;
-    IntrusivePtr<ScriptObject> factory = inDefinition->CreateFactoryInstance(IntrusivePtr<ScriptContext>(this));
+    // A context whose end has begun makes nothing (and takes no new reference to itself).
+    if (!TryAddRefCount()) return IntrusivePtr<ScriptObject>();
+    IntrusivePtr<ScriptContext> const self(this, false);
+    IntrusivePtr<ScriptObject> factory = inDefinition->CreateFactoryInstance(self);
     if (factory) mFactories.emplace(inDefinition.get(), factory);
     return factory;
 }
@@ -82,7 +88,8 @@ detail::DuktapeEngine& ScriptContext::Engine() {
 }
 
 ScriptRunResult ScriptContext::Run(std::string_view inSource, std::string const& inFileName) {
-    IntrusivePtr<ScriptContext> const keepAlive(this);
+    if (!TryAddRefCount()) return detail::DuktapeEngine::FailedRun(detail::DuktapeEngine::kEndingMessage);
+    IntrusivePtr<ScriptContext> const keepAlive(this, false);
     return Engine().Run(inSource, inFileName);
 }
 
@@ -111,11 +118,13 @@ ScriptRunResult ScriptContext::RunFile(std::string const& inPath) {
 
 void ScriptContext::SetPrintSink(PrintSink inSink) { mPrintSink = std::move(inSink); }
 
-void* ScriptContext::GetEngineHandle() { return Engine().GetHandle(); }
-
-void ScriptContext::OnObjectLockChanged(ScriptObjectBase& ioObject, bool inLocked) noexcept {
-    if (mEngine) mEngine->OnObjectLockChanged(ioObject, inLocked);
+void* ScriptContext::GetEngineHandle() {
+    // (No heap is made for a context whose end has begun.)
+    if (GetRefCount() == 0) return mEngine ? mEngine->GetHandle() : nullptr;
+    return Engine().GetHandle();
 }
+
+void ScriptContext::OnObjectLockChanged(ScriptObjectBase& ioObject, bool) noexcept { mLockChanges->Add(ioObject); }
 
 // ---- Creation from native code ------------------------------------------------------------
 

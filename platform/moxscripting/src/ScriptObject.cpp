@@ -83,18 +83,20 @@ void ScriptObjectBase::SetEventTarget() { mEventTarget = true; }
 bool ScriptObjectBase::IsEventTarget() const { return mEventTarget; }
 
 void ScriptObjectBase::LockObject() {
-    if (mLockCount.fetch_add(1, std::memory_order_acq_rel) == 0) NotifyLockChanged(*this, true);
+    // (Sequentially consistent, like the count of script values: the engine's queue of lock
+    // changes relies on one single order of the two.)
+    if (mLockCount.fetch_add(1, std::memory_order_seq_cst) == 0) NotifyLockChanged(*this, true);
 }
 
 void ScriptObjectBase::UnlockObject() {
-    int count = mLockCount.load(std::memory_order_acquire);
+    int count = mLockCount.load(std::memory_order_seq_cst);
     do {
         if (count <= 0) {
             moxcore::ReportAssert("moxscripting/ScriptObject", __LINE__, "moxscripting::ScriptObjectBase::UnlockObject",
                                   "IsLocked()", moxcore::AsciiToUTF8("UnlockObject without LockObject"));
             return;
         }
-    } while (!mLockCount.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel, std::memory_order_acquire));
+    } while (!mLockCount.compare_exchange_weak(count, count - 1, std::memory_order_seq_cst));
     if (count == 1) NotifyLockChanged(*this, false);
 }
 

@@ -2,7 +2,17 @@
 // A script context: one script engine heap (Duktape) with the registered classes
 // published in it, the factory objects of those classes, and a handle by which objects
 // and native code find the context again. A context is used by one thread at a time;
-// different contexts may run on different threads at once.
+// different contexts may run on different threads at once. Its objects are the exception:
+// any thread may lock, unlock and release them at any time, whatever the context's thread
+// does meanwhile. A lock change is queued, never applied on the thread that made it; the
+// context's thread applies it when it next enters the heap (before script code runs, and
+// after each item call, so a lock an item takes holds before the script goes on).
+//
+// A context lives while references to it are held; the objects of its scripts hold none
+// (they name it by handle). Its end begins when the last reference goes: from then on it
+// is never handed out again, and in the finalizers of scripts that run while its heap is
+// destroyed every item, constructor, static item and print raises an Error ("the script
+// context is ending").
 //
 // In a script, every registered class is moxmediatypes.<ClassName>: `new` creates an
 // object through the class's constructor item; constants, static methods and static
@@ -10,8 +20,11 @@
 // of the objects; a collection's length item is obj.length and its index item obj[i]. A
 // native exception raised by an item is a catchable script error with the exception's
 // message (named "ParameterError" for a ParameterErrorException); a setter that refuses
-// its value raises a TypeError. print(...) writes its arguments, separated by one blank,
-// and a newline.
+// its value, and any item used on a value that is no object of its class, raise a
+// TypeError. print(...) writes its arguments, separated by one blank, and a newline; each
+// is made text before the line is begun. An object's script value lives as long as the
+// script holds it (or its object is locked); the engine sets no finalizer on it, so
+// Duktape.fin reads nothing of the engine's.
 
 #include "moxcore/LanguageCheck.h"
 
@@ -34,7 +47,8 @@ class ScriptObjectBase;
 class ScriptObjectDefinitionBase;
 namespace detail {
 class DuktapeEngine;
-}
+class LockChanges;
+} // namespace detail
 
 // What running a script gave.
 struct ScriptRunResult {
@@ -84,7 +98,9 @@ public:
     // their own to the heap. The heap is made on first use.
     void* GetEngineHandle();
 
-    // The engine's answer to an object's lock changing (see ScriptObjectBase::LockObject).
+    // An object's lock changed (see ScriptObjectBase::LockObject), on any thread: the
+    // change waits for the context's thread, which makes the object's pin follow its lock
+    // state then (so the order and number of changes do not matter).
     void OnObjectLockChanged(ScriptObjectBase& ioObject, bool inLocked) noexcept;
 
 private:
@@ -96,6 +112,7 @@ private:
 
     int const mHandle;
     std::map<ScriptObjectDefinitionBase const*, IntrusivePtr<ScriptObject>> mFactories;
+    std::unique_ptr<detail::LockChanges> const mLockChanges;
     std::unique_ptr<detail::DuktapeEngine> mEngine;
     PrintSink mPrintSink;
 };

@@ -1,6 +1,11 @@
 #pragma once
 // Script objects: the native side of every object a script holds. Each belongs to one
 // script context (by handle) and carries the definition of its class.
+//
+// An object lives while references to it are held: a script's value for it holds one
+// until the heap frees that value, native code holds its own. Any thread may take and drop
+// references, and so destroy an object (on the thread that drops the last one), and any
+// thread may lock and unlock it.
 
 #include "moxcore/LanguageCheck.h"
 
@@ -85,7 +90,9 @@ public:
     // Locking pins the object's script value: while an object is locked, the script engine
     // keeps the script value it made for the object alive (and with it the object), so
     // that every read gives the same script value, with the properties a script added to
-    // it. Locks nest; the last UnlockObject drops the pin.
+    // it. Locks nest; the last UnlockObject drops the pin. Any thread may lock and unlock
+    // an object at any time, while its context runs a script too: the pin follows on the
+    // context's thread, when it next enters the heap (see ScriptContext).
     virtual void LockObject();
     virtual void UnlockObject();
     virtual bool IsObjectOwner() const;
@@ -110,7 +117,12 @@ public:
     // The definition without taking a reference (for the engine's lookups).
     ScriptObjectDefinitionBase* GetDefinitionPointer() const noexcept;
     std::vector<IntrusivePtr<ScriptObjectDefinitionBase>> const& GetComponents() const noexcept { return mComponents; }
-    bool IsLocked() const noexcept { return mLockCount.load(std::memory_order_acquire) > 0; }
+    bool IsLocked() const noexcept { return mLockCount.load(std::memory_order_seq_cst) > 0; }
+    // Kept by the script engine: how many heaps hold a script value for the object now.
+    // Only while one does can a lock change matter (to its pin), so only then is a change
+    // queued for the context's thread.
+    void CountScriptValue(int inChange) noexcept { mScriptValues.fetch_add(inChange, std::memory_order_seq_cst); }
+    bool HasScriptValue() const noexcept { return mScriptValues.load(std::memory_order_seq_cst) > 0; }
 
 protected:
     ScriptObjectBase();
@@ -123,6 +135,7 @@ private:
     std::vector<IntrusivePtr<ScriptObjectDefinitionBase>> mComponents;
     IScriptObjectAdapterBase* mAdapter = nullptr;
     std::atomic<int> mLockCount{0};
+    std::atomic<int> mScriptValues{0};
     bool mFactory = false;
     bool mEventTarget = false;
     bool mOwner = true;
