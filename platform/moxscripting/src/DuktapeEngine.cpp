@@ -28,6 +28,7 @@ constexpr std::size_t kMaxMagic = 65536;
 constexpr char const* kClassesKey = DUK_HIDDEN_SYMBOL("moxscriptingClasses");
 constexpr char const* kPinsKey = DUK_HIDDEN_SYMBOL("moxscriptingPins");
 constexpr char const* kProxyKey = DUK_HIDDEN_SYMBOL("moxscriptingProxy");
+constexpr char const* kNamespacesKey = DUK_HIDDEN_SYMBOL("moxscriptingNamespaces");
 
 DuktapeEngine* EngineOf(duk_context* inContext) noexcept {
     duk_memory_functions functions;
@@ -356,39 +357,68 @@ duk_ret_t SetupTrampoline(duk_context* inContext, void*) {
     duk_put_prop_string(inContext, -2, kClassesKey);
     duk_push_object(inContext);
     duk_put_prop_string(inContext, -2, kPinsKey);
+    // The namespace objects by name (without a prototype, so that any name is a plain key).
+    duk_push_bare_object(inContext);
+    duk_put_prop_string(inContext, -2, kNamespacesKey);
     duk_pop(inContext);
     duk_push_global_object(inContext);
-    duk_push_object(inContext);
-    duk_put_prop_string(inContext, -2, "moxmediatypes");
     duk_push_c_function(inContext, PrintTrampoline, DUK_VARARGS);
     duk_put_prop_string(inContext, -2, "print");
     duk_pop(inContext);
     return 0;
 }
 
+// Pushes the namespace object of that name: the one this heap made or found on first use
+// (the global of that name when it is an object, else a new object made that global).
+// False, with nothing pushed, when the global of that name is another kind of value.
+bool PushNamespace(duk_context* inContext, char const* inName) {
+    duk_push_global_stash(inContext);
+    duk_get_prop_string(inContext, -1, kNamespacesKey);
+    duk_remove(inContext, -2);
+    if (duk_get_prop_string(inContext, -1, inName) != 0) {
+        duk_remove(inContext, -2);
+        return true;
+    }
+    duk_pop(inContext);
+    duk_push_global_object(inContext);
+    duk_get_prop_string(inContext, -1, inName);
+    if (duk_is_undefined(inContext, -1)) {
+        duk_pop(inContext);
+        duk_push_object(inContext);
+        duk_dup_top(inContext);
+        duk_put_prop_string(inContext, -3, inName);
+    } else if (!duk_is_object(inContext, -1)) {
+        duk_pop_3(inContext);
+        return false;
+    }
+    duk_remove(inContext, -2); // the global object
+    duk_dup_top(inContext);
+    duk_put_prop_string(inContext, -3, inName);
+    duk_remove(inContext, -2); // the namespaces
+    return true;
+}
+
 struct PublishState {
     DuktapeEngine* engine;
-    std::vector<std::uint32_t> const* classes;
+    std::uint32_t classIndex;
+    char const* space; // null: the global object
 };
 
+// Publishes a class (its class object, made on first use) in one namespace.
 duk_ret_t PublishTrampoline(duk_context* inContext, void* inState) {
     auto const* const state = static_cast<PublishState const*>(inState);
-    duk_get_global_string(inContext, "moxmediatypes");
-    bool const haveNamespace = duk_is_object(inContext, -1);
-    for (std::size_t i = 0; i < state->classes->size(); ++i) {
-        std::uint32_t const classIndex = (*state->classes)[i];
-        DuktapeEngine::ClassBinding const& binding = state->engine->Class(classIndex);
-        if (binding.constructor == nullptr) {
-            state->engine->PublishClass(inContext, classIndex);
-        } else {
-            duk_push_heapptr(inContext, binding.constructor);
-        }
-        if (haveNamespace) {
-            duk_put_prop_string(inContext, -2, state->engine->Class(classIndex).definition->GetName().c_str());
-        } else {
-            duk_pop(inContext);
-        }
+    // (The class list is read afresh after each step that may run script code.)
+    if (state->space == nullptr) {
+        duk_push_global_object(inContext);
+    } else if (!PushNamespace(inContext, state->space)) {
+        return 0;
     }
+    if (state->engine->Class(state->classIndex).constructor == nullptr) {
+        state->engine->PublishClass(inContext, state->classIndex);
+    } else {
+        duk_push_heapptr(inContext, state->engine->Class(state->classIndex).constructor);
+    }
+    duk_put_prop_string(inContext, -2, state->engine->Class(state->classIndex).definition->GetName().c_str());
     duk_pop(inContext);
     return 0;
 }
@@ -570,12 +600,26 @@ void DuktapeEngine::SyncClasses() {
         if (mClassOf.find(definition.get()) == mClassOf.end()) BindClass(definition);
     }
     if (mPendingPublish.empty()) return;
-    PublishState state{this, &mPendingPublish};
-    if (duk_check_stack(mHeap, 8) != 0) {
-        duk_safe_call(mHeap, PublishTrampoline, &state, 0, 1);
-        duk_pop(mHeap);
+    // (Taken first: publishing may run script code, which may come back here.)
+    std::vector<std::uint32_t> pending;
+    pending.swap(mPendingPublish);
+    for (std::uint32_t const classIndex : pending) {
+        std::vector<std::string> spaces;
+        try {
+            spaces = mClasses[classIndex].definition->GetScriptNamespaces();
+        } catch (...) {
+            continue; // (out of memory: the class waits to be reached through its objects)
+        }
+        // Each namespace in a protected call of its own: one that cannot take the class
+        // (a frozen object, a setter that throws) leaves the others.
+        std::size_t const count = spaces.empty() ? 1 : spaces.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            PublishState state{this, classIndex, spaces.empty() ? nullptr : spaces[k].c_str()};
+            if (duk_check_stack(mHeap, 8) == 0) continue;
+            duk_safe_call(mHeap, PublishTrampoline, &state, 0, 1);
+            duk_pop(mHeap);
+        }
     }
-    mPendingPublish.clear();
 }
 
 std::uint32_t DuktapeEngine::BindClass(IntrusivePtr<ScriptObjectDefinitionBase> const& inDefinition) noexcept {
@@ -1138,7 +1182,7 @@ void DuktapeEngine::SetItemError(duk_errcode_t inCode, std::uint32_t inItem, cha
 
 void DuktapeEngine::SetClassError(duk_errcode_t inCode, std::uint32_t inClass, char const* inWhat) noexcept {
     try {
-        SetError(inCode, nullptr, "moxmediatypes." + mClasses[inClass].definition->GetName() + " " + inWhat);
+        SetError(inCode, nullptr, mClasses[inClass].definition->GetScriptName() + " " + inWhat);
     } catch (...) {
         SetError(inCode, nullptr, inWhat);
     }

@@ -14,10 +14,11 @@
 // destroyed every item, constructor, static item and print raises an Error ("the script
 // context is ending").
 //
-// In a script, every registered class is moxmediatypes.<ClassName>: `new` creates an
-// object through the class's constructor item; constants, static methods and static
-// properties are members of the class object; instance properties and methods are members
-// of the objects; a collection's length item is obj.length and its index item obj[i]. A
+// In a script, every registered class is <namespace>.<ClassName>, in each namespace its
+// definition registered (see ScriptNamespaceFlag), or a global of its own name when it
+// registered none: `new` creates an object through the class's constructor item;
+// constants, static methods and static properties are members of the class object;
+// instance properties and methods are members of the objects; a collection's length item is obj.length and its index item obj[i]. A
 // native exception raised by an item is a catchable script error with the exception's
 // message (named "ParameterError" for a ParameterErrorException); a setter that refuses
 // its value, and any item used on a value that is no object of its class, raise a
