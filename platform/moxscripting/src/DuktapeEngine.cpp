@@ -912,42 +912,49 @@ std::any* ResultSlot(ScriptVariant& ioVariant) noexcept {
 }
 } // namespace
 
+template <typename Body>
+bool DuktapeEngine::InCall(duk_context* inContext, Body const& inBody) noexcept {
+    CallFrame* const frame = BeginCall();
+    if (frame == nullptr) return false;
+    bool done = false;
+    try {
+        done = inBody(*frame);
+    } catch (...) {
+        CaptureException();
+        done = false;
+    }
+    return FinishCall(inContext, *frame, done);
+}
+
 bool DuktapeEngine::InvokeItem(duk_context* inContext, std::uint32_t inItem, Mode inMode, duk_idx_t inArgumentCount,
                                void* inThis) noexcept {
     if (inItem >= mItems.size()) {
         SetError(DUK_ERR_TYPE_ERROR, nullptr, "unknown script item");
         return false;
     }
-    CallFrame* const frame = BeginCall();
-    if (frame == nullptr) return false;
-    ScriptItemDefinitionBase const* const item = mItems[inItem].item;
-    // The target is held for the whole call: converting the arguments may run script code.
-    frame->target = TargetOf(inItem, inThis);
-    if (!frame->target) return FinishCall(inContext, *frame, false);
-    std::size_t const wanted = inMode == Mode::kSetter ? 1 : item->GetParameterTypes().size();
-    if (!ConvertArguments(inContext, *frame, inArgumentCount, wanted)) return FinishCall(inContext, *frame, false);
-    if (std::any* const slot = ResultSlot(frame->result)) slot->reset();
-    try {
+    return InCall(inContext, [&](CallFrame& ioFrame) {
+        ScriptItemDefinitionBase const* const item = mItems[inItem].item;
+        // The target is held for the whole call: converting the arguments may run script code.
+        ioFrame.target = TargetOf(inItem, inThis);
+        if (!ioFrame.target) return false;
+        std::size_t const wanted = inMode == Mode::kSetter ? 1 : item->GetParameterTypes().size();
+        if (!ConvertArguments(inContext, ioFrame, inArgumentCount, wanted)) return false;
+        if (std::any* const slot = ResultSlot(ioFrame.result)) slot->reset();
         if (inMode == Mode::kSetter) {
-            item->InvokeSetter(&frame->arguments, &frame->result, frame->target.get());
+            item->InvokeSetter(&ioFrame.arguments, &ioFrame.result, ioFrame.target.get());
+            // A failed assignment is never silent: a refused value (or a setter that did not
+            // run) raises.
+            std::any const* const result = GetScriptResult(ioFrame.result);
+            bool const* const accepted = result != nullptr ? std::any_cast<bool>(result) : nullptr;
+            if (accepted == nullptr || !*accepted) {
+                SetItemError(DUK_ERR_TYPE_ERROR, inItem, "refused the value assigned to it");
+                return false;
+            }
         } else {
-            item->InvokeGetter(&frame->arguments, &frame->result, frame->target.get());
+            item->InvokeGetter(&ioFrame.arguments, &ioFrame.result, ioFrame.target.get());
         }
-    } catch (...) {
-        CaptureException();
-        return FinishCall(inContext, *frame, false);
-    }
-    if (inMode == Mode::kSetter) {
-        // A failed assignment is never silent: a refused value (or a setter that did not
-        // run) raises.
-        std::any const* const result = GetScriptResult(frame->result);
-        bool const* const accepted = result != nullptr ? std::any_cast<bool>(result) : nullptr;
-        if (accepted == nullptr || !*accepted) {
-            SetItemError(DUK_ERR_TYPE_ERROR, inItem, "refused the value assigned to it");
-            return FinishCall(inContext, *frame, false);
-        }
-    }
-    return FinishCall(inContext, *frame, true);
+        return true;
+    });
 }
 
 bool DuktapeEngine::InvokeIndex(duk_context* inContext, std::uint32_t inItem, void* inTarget, int inIndex) noexcept {
@@ -955,26 +962,21 @@ bool DuktapeEngine::InvokeIndex(duk_context* inContext, std::uint32_t inItem, vo
         SetError(DUK_ERR_TYPE_ERROR, nullptr, "unknown script item");
         return false;
     }
-    CallFrame* const frame = BeginCall();
-    if (frame == nullptr) return false;
-    frame->target = TargetOf(inItem, inTarget);
-    if (!frame->target) return FinishCall(inContext, *frame, false);
-    try {
-        if (frame->arguments.empty()) frame->arguments.resize(1);
-        if (!frame->arguments[0] || frame->arguments[0].use_count() != 1) {
-            frame->arguments[0] = std::make_shared<std::any>();
+    return InCall(inContext, [&](CallFrame& ioFrame) {
+        ioFrame.target = TargetOf(inItem, inTarget);
+        if (!ioFrame.target) return false;
+        if (ioFrame.arguments.empty()) ioFrame.arguments.resize(1);
+        if (!ioFrame.arguments[0] || ioFrame.arguments[0].use_count() != 1) {
+            ioFrame.arguments[0] = std::make_shared<std::any>();
         }
-        for (auto& slot : frame->arguments) {
+        for (auto& slot : ioFrame.arguments) {
             if (slot) slot->reset();
         }
-        *frame->arguments[0] = inIndex;
-        if (std::any* const slot = ResultSlot(frame->result)) slot->reset();
-        mItems[inItem].item->InvokeGetter(&frame->arguments, &frame->result, frame->target.get());
-    } catch (...) {
-        CaptureException();
-        return FinishCall(inContext, *frame, false);
-    }
-    return FinishCall(inContext, *frame, true);
+        *ioFrame.arguments[0] = inIndex;
+        if (std::any* const slot = ResultSlot(ioFrame.result)) slot->reset();
+        mItems[inItem].item->InvokeGetter(&ioFrame.arguments, &ioFrame.result, ioFrame.target.get());
+        return true;
+    });
 }
 
 bool DuktapeEngine::Construct(duk_context* inContext, std::uint32_t inClass, duk_idx_t inArgumentCount) noexcept {
@@ -982,38 +984,31 @@ bool DuktapeEngine::Construct(duk_context* inContext, std::uint32_t inClass, duk
         SetError(DUK_ERR_TYPE_ERROR, nullptr, "unknown script class");
         return false;
     }
-    CallFrame* const frame = BeginCall();
-    if (frame == nullptr) return false;
-    ScriptItemDefinitionBase const* const constructor = mClasses[inClass].constructorItem;
-    if (constructor == nullptr) {
-        SetClassError(DUK_ERR_TYPE_ERROR, inClass, "has no constructor");
-        return FinishCall(inContext, *frame, false);
-    }
-    if (!ConvertArguments(inContext, *frame, inArgumentCount, constructor->GetParameterTypes().size())) {
-        return FinishCall(inContext, *frame, false);
-    }
-    try {
+    return InCall(inContext, [&](CallFrame& ioFrame) {
+        ScriptItemDefinitionBase const* const constructor = mClasses[inClass].constructorItem;
+        if (constructor == nullptr) {
+            SetClassError(DUK_ERR_TYPE_ERROR, inClass, "has no constructor");
+            return false;
+        }
+        if (!ConvertArguments(inContext, ioFrame, inArgumentCount, constructor->GetParameterTypes().size())) return false;
         // (The context is held by the call or by the run: a reference taken here is safe.)
         IntrusivePtr<ScriptObject> const object =
             mClasses[inClass].definition->CreateInstance(IntrusivePtr<ScriptContext>(&mContext));
         if (!object) {
             SetClassError(DUK_ERR_ERROR, inClass, "could not create an object");
-            return FinishCall(inContext, *frame, false);
+            return false;
         }
-        if (std::any* const slot = ResultSlot(frame->result)) slot->reset();
-        constructor->InvokeGetter(&frame->arguments, &frame->result, object.get());
-        std::any const* const result = GetScriptResult(frame->result);
+        if (std::any* const slot = ResultSlot(ioFrame.result)) slot->reset();
+        constructor->InvokeGetter(&ioFrame.arguments, &ioFrame.result, object.get());
+        std::any const* const result = GetScriptResult(ioFrame.result);
         bool const* const accepted = result != nullptr ? std::any_cast<bool>(result) : nullptr;
         if (accepted != nullptr && !*accepted) {
             SetClassError(DUK_ERR_TYPE_ERROR, inClass, "refused the arguments of its constructor");
-            return FinishCall(inContext, *frame, false);
+            return false;
         }
-        StoreScriptResult(frame->result, std::any(object));
-    } catch (...) {
-        CaptureException();
-        return FinishCall(inContext, *frame, false);
-    }
-    return FinishCall(inContext, *frame, true);
+        StoreScriptResult(ioFrame.result, std::any(object));
+        return true;
+    });
 }
 
 duk_ret_t DuktapeEngine::PushResultAndEnd(duk_context* inContext, std::size_t inDepth) {

@@ -170,6 +170,13 @@ private:
     CallFrame* BeginCall() noexcept;
     // Clears the frame's arguments and references, passing a safe point; gives inResult.
     bool FinishCall(duk_context* inContext, CallFrame& ioFrame, bool inResult) noexcept;
+    // One call in a frame of its own: begins it (false, with the error set, when it cannot
+    // begin), runs inBody(frame), which gives true with the result in the frame or false with
+    // an error set (a native exception it raises is caught and becomes the error), and
+    // finishes the frame, whatever the body gave. The body takes its target into the frame
+    // first, so that it is held for the whole call.
+    template <typename Body>
+    bool InCall(duk_context* inContext, Body const& inBody) noexcept;
     void SafePoint(duk_context* inContext) noexcept;
     void ApplyLockChanges(duk_context* inContext) noexcept;
     void ReleaseFreed() noexcept;
