@@ -1,11 +1,13 @@
 // The script engine: how registered classes look to a script, how values, errors and
 // objects cross between a script and native code, and that objects live exactly as long
 // as something holds them.
+#include "AssertCapture.h"
 #include "ScriptProbe.h"
 #include "ScriptTestSupport.h"
 
 #include "moxmediatypes/scripting/FrameRateObject.h"
 #include "moxscripting/ScriptContext.h"
+#include "moxscripting/ScriptException.h"
 #include "moxscripting/testing/ScriptTesting.h"
 
 #include <duktape.h>
@@ -88,10 +90,10 @@ TEST(ScriptEngine, NewRunsTheConstructorItemAndFailsWithoutOne) {
                    "p.constructor === moxtest.Probe"});
     auto const noConstructor = RunFails(c.context, "new moxtest.Plain();");
     EXPECT_EQ(noConstructor.errorName, "TypeError");
-    EXPECT_EQ(noConstructor.message, "moxtest.Plain has no constructor");
+    EXPECT_EQ(noConstructor.message, "new moxtest.Plain: the class has no constructor");
     EXPECT_EQ(RunFails(c.context, "moxtest.Probe(1);").errorName, "TypeError");
     EXPECT_EQ(RunFails(c.context, "new moxtest.Probe(-1);").message,
-              "moxtest.Probe refused the arguments of its constructor");
+              "new moxtest.Probe: the arguments were refused");
     EXPECT_EQ(RunFails(c.context, "new moxtest.Probe();").errorName, "ParameterError");
 }
 
@@ -100,7 +102,7 @@ TEST(ScriptEngine, ConstantsAndStaticItemsAreMembersOfTheClassObject) {
     ExpectAllTrue(c.context, "var P = moxtest.Probe;",
                   {"P.ANSWER === 42", "P.BIG === 4000000000", "P.NAME === 'probe'", "P.make(12).number === 12",
                    "P.make(1) instanceof P", "typeof P.instances === 'number'", "new P(1).ANSWER === undefined"});
-    EXPECT_EQ(RunFails(c.context, "moxtest.Probe.ANSWER = 1;").message, "Probe.ANSWER is read-only");
+    EXPECT_EQ(RunFails(c.context, "moxtest.Probe.ANSWER = 1;").message, "Probe.ANSWER: it is read-only");
     EXPECT_EQ(RunFails(c.context, "moxtest.Probe.instances = 1;").errorName, "TypeError");
 }
 
@@ -109,7 +111,7 @@ TEST(ScriptEngine, InstancePropertiesAndMethodsAreMembersOfTheObjects) {
     ExpectAllTrue(c.context, "var p = new moxtest.Probe(1); p.ratio = 0.25; p.count = 3000000000;",
                   {"p.ratio === 0.25", "p.count === 3000000000", "p.sum(1, 2, 3) === 6", "p.total([1, 2, 3]) === 6",
                    "p.echo(p) === p", "p.echo() === null", "p.echo(null) === null", "p.sum(1, 2, 3, 'extra') === 6"});
-    EXPECT_EQ(RunFails(c.context, "p.number = 2;").message, "Probe.number is read-only");
+    EXPECT_EQ(RunFails(c.context, "p.number = 2;").message, "Probe.number: it is read-only");
 }
 
 TEST(ScriptEngine, ASetterThatRefusesItsValueRaises) {
@@ -117,7 +119,7 @@ TEST(ScriptEngine, ASetterThatRefusesItsValueRaises) {
     RunOk(c.context, "var p = new moxtest.Probe(1); p.ratio = 0.5;");
     auto const refused = RunFails(c.context, "p.ratio = -1;");
     EXPECT_EQ(refused.errorName, "TypeError");
-    EXPECT_EQ(refused.message, "Probe.ratio refused the value assigned to it");
+    EXPECT_EQ(refused.message, "Probe.ratio: the value assigned was refused");
     EXPECT_TRUE(RunBool(c.context, "p.ratio === 0.5"));
     // A setter borrowed onto an object of another class runs nothing, which raises too.
     auto const borrowed = RunFails(c.context,
@@ -133,7 +135,7 @@ TEST(ScriptEngine, ItemsOnValuesThatAreNoScriptObjectRaise) {
     RunOk(c.context, "var getter = Object.getOwnPropertyDescriptor(moxtest.Probe.prototype, 'number').get;");
     auto const plain = RunFails(c.context, "getter.call({});");
     EXPECT_EQ(plain.errorName, "TypeError");
-    EXPECT_EQ(plain.message, "Probe.number is used on a value that is no script object");
+    EXPECT_EQ(plain.message, "Probe.number: used on a value that is no script object");
 }
 
 // An item borrowed onto an object of another class raises, as on a plain object.
@@ -146,12 +148,12 @@ TEST(ScriptEngine, ItemsOnAnObjectOfAnotherClassRaise) {
         char const* message;
     };
     for (Case const& borrowed : {
-             Case{"T.prototype.add.call(rate, t);", "TickTime.add is used on an object of another class"},
-             Case{"accessor(T, 'seconds').get.call(rate);", "TickTime.seconds is used on an object of another class"},
-             Case{"accessor(moxtest.Probe, 'length').get.call(t);", "Probe.length is used on an object of another class"},
-             Case{"accessor(moxtest.Probe, 'ratio').set.call(t, 1);", "Probe.ratio is used on an object of another class"},
+             Case{"T.prototype.add.call(rate, t);", "TickTime.add: used on an object of another class (a FrameRate)"},
+             Case{"accessor(T, 'seconds').get.call(rate);", "TickTime.seconds: used on an object of another class (a FrameRate)"},
+             Case{"accessor(moxtest.Probe, 'length').get.call(t);", "Probe.length: used on an object of another class (a TickTime)"},
+             Case{"accessor(moxtest.Probe, 'ratio').set.call(t, 1);", "Probe.ratio: used on an object of another class (a TickTime)"},
              Case{"moxtest.Plain.prototype.ping.call(new moxtest.Probe(1));",
-                  "Plain.ping is used on an object of another class"},
+                  "Plain.ping: used on an object of another class (a Probe)"},
          }) {
         auto const result = RunFails(c.context, borrowed.source);
         EXPECT_EQ(result.errorName, "TypeError") << borrowed.source;
@@ -223,12 +225,90 @@ TEST(ScriptEngine, NativeExceptionsAreCatchableErrorsWithTheirMessage) {
                      "function failure(kind) { try { p.fail(kind); } catch (e) {"
                      "  return [e instanceof Error, e.name, e.message].join('|'); } return 'none'; }");
     auto const failure = [&c](int inKind) { return AsString(RunOk(c.context, "failure(" + std::to_string(inKind) + ")")); };
-    EXPECT_EQ(failure(1), "true|ParameterError|refused by the probe");
-    EXPECT_EQ(failure(2), "true|NullPointerError|Null pointer or object of the wrong type: ProbeObject");
-    EXPECT_EQ(failure(3), "true|RangeError|bad rational: zero denominator");
-    EXPECT_EQ(failure(4), "true|Error|a plain failure");
-    EXPECT_EQ(failure(5), "true|Error|unknown native exception");
+    EXPECT_EQ(failure(1), "true|ParameterError|Probe.fail: refused by the probe");
+    EXPECT_EQ(failure(2), "true|NullPointerError|Probe.fail: Null pointer or object of the wrong type: ProbeObject");
+    EXPECT_EQ(failure(3), "true|RangeError|Probe.fail: bad rational: zero denominator");
+    EXPECT_EQ(failure(4), "true|Error|Probe.fail: a plain failure");
+    EXPECT_EQ(failure(5), "true|Error|Probe.fail: unknown native exception");
     EXPECT_EQ(failure(0), "none");
+}
+
+// Every error a script meets names the item (its class and name, "new <namespace>.<Class>"
+// for a constructor, "<Class>[index]" for an element), the argument by position and name
+// (or the value assigned), what was expected and what was given, and keeps its name. The
+// exceptions the classes throw stay as they are: only the script's text grows.
+TEST(ScriptEngine, ErrorsNameTheItemTheArgumentAndWhatCame) {
+    Context c;
+    RunOk(c.context, "var M = moxmediatypes, T = M.TickTime, t = T.createWithSeconds(1), rate = M.FrameRate.createWithValue(25),"
+                     "  display = new M.TimeDisplay(), layout = M.AudioChannelLayout.createCommonAudioChannelLayout(2),"
+                     "  bus = new M.AudioBusDescription(), format = new M.AudioFormat(48000, 16, layout),"
+                     "  ratio = M.PixelAspectRatio.createPixelAspectRatio(1, 1), map = new M.AudioChannelMap(),"
+                     "  p = new moxtest.Probe(1);");
+    struct Case {
+        char const* source;
+        char const* name;
+        char const* message;
+    };
+    moxtest::AssertCapture const reports; // (the classes' own reports of an object they cannot read)
+    for (Case const& wrong : {
+             // An object of another class, read with a cast the object lacks.
+             Case{"T.timeToTimecode(t, t, display);", "ParameterError",
+                  "TickTime.timeToTimecode: argument 1: expected a FrameRate, got a TickTime"},
+             Case{"T.timeToTimecode(t, rate, rate);", "ParameterError",
+                  "TickTime.timeToTimecode: argument 2: expected a TimeDisplay, got a FrameRate"},
+             Case{"t.add(rate);", "ParameterError", "TickTime.add: argument 0 (tickTime): expected a TickTime, got a FrameRate"},
+             Case{"t.toFrame(t);", "ParameterError", "TickTime.toFrame: argument 0 (frameRate): expected a FrameRate, got a TickTime"},
+             // ... or found null where it needed one of its class.
+             Case{"new M.AudioChannelMap(rate);", "NullPointerError",
+                  "new moxmediatypes.AudioChannelMap: argument 0 (channelMap): expected an AudioChannelMap, got a FrameRate"},
+             Case{"bus.layout = rate;", "NullPointerError",
+                  "AudioBusDescription.layout: the value assigned: expected an AudioChannelLayout, got a FrameRate"},
+             Case{"bus.layout = null;", "NullPointerError",
+                  "AudioBusDescription.layout: the value assigned: expected an AudioChannelLayout, got null"},
+             Case{"format.channelLayout = rate;", "TypeError",
+                  "AudioFormat.channelLayout: the value assigned was refused (expected an AudioChannelLayout, got a FrameRate)"},
+             // Values that are no object where a parameter names a class.
+             Case{"rate.equals(25);", "ParameterError", "FrameRate.equals: argument 0 (frameRate): expected a FrameRate, got a number"},
+             Case{"T.timeToTimecode(t, 'x', display);", "ParameterError",
+                  "TickTime.timeToTimecode: argument 1: expected a FrameRate, got text"},
+             // Arguments the converters refuse.
+             Case{"T.createWithSeconds();", "ParameterError", "TickTime.createWithSeconds: argument 0 (seconds): missing"},
+             Case{"T.createWithSeconds('abc');", "ParameterError",
+                  "TickTime.createWithSeconds: argument 0 (seconds): expected a number, got text"},
+             Case{"p.sum(1, 2);", "ParameterError", "Probe.sum: argument 2 (c): missing"},
+             Case{"p.total(new Array(70000));", "ParameterError",
+                  "Probe.total: argument 0 (values): an array of more than 65536 elements"},
+             Case{"new M.AudioFormat('x', 16, layout);", "ParameterError",
+                  "new moxmediatypes.AudioFormat: argument 0 (samplerate): expected a number, got text"},
+             Case{"ratio.numerator = -3;", "ParameterError", "PixelAspectRatio.numerator: the value assigned: out of range"},
+             Case{"rate.ticksPerFrame = 1.5;", "ParameterError", "FrameRate.ticksPerFrame: the value assigned: not an integer"},
+             // What the items refuse themselves.
+             Case{"map.getMapping(1);", "ParameterError", "AudioChannelMap.getMapping: the arguments were refused"},
+             Case{"M.RatioTime.createRatioTime(5, 0);", "RangeError", "RatioTime.createRatioTime: bad rational: zero denominator"},
+             Case{"p[13];", "RangeError", "Probe[index]: no element 13"},
+             Case{"p.fail(4);", "Error", "Probe.fail: a plain failure"},
+             Case{"p.fail(2);", "NullPointerError", "Probe.fail: Null pointer or object of the wrong type: ProbeObject"},
+             Case{"new moxtest.Probe(-1);", "TypeError", "new moxtest.Probe: the arguments were refused"},
+             // What the engine refuses.
+             Case{"layout[0] = 1;", "TypeError", "AudioChannelLayout[index]: the elements are read-only"},
+             Case{"M.RenderQuality.DRAFT = 3;", "TypeError", "RenderQuality.DRAFT: it is read-only"},
+             Case{"new M.PixelAspectRatio();", "TypeError", "new moxmediatypes.PixelAspectRatio: the class has no constructor"},
+             Case{"M.TickTime(1);", "TypeError", "moxmediatypes.TickTime: a script class is created with new"},
+         }) {
+        auto const result = RunFails(c.context, wrong.source);
+        EXPECT_EQ(result.errorName, wrong.name) << wrong.source;
+        EXPECT_EQ(result.message, wrong.message) << wrong.source;
+    }
+    EXPECT_TRUE(reports.Contains("castable || (inOnCastInterfaceMismatch == MismatchHandling::kSilent)"));
+    // The classes' own exception for the first case is as it was, without a message.
+    auto const time = AsObject(RunOk(c.context, "t"));
+    auto const frameRate = AsObject(RunOk(c.context, "rate"));
+    try {
+        Engine::Call(time, "add", Args(frameRate));
+        ADD_FAILURE() << "a frame rate was added to a tick time";
+    } catch (ParameterErrorException const& inException) {
+        EXPECT_STREQ(inException.what(), "");
+    }
 }
 
 TEST(ScriptEngine, UncaughtErrorsTellWhereTheyWereRaised) {
@@ -238,7 +318,7 @@ TEST(ScriptEngine, UncaughtErrorsTellWhereTheyWereRaised) {
     EXPECT_EQ(native.errorName, "ParameterError");
     EXPECT_EQ(native.fileName, "where.js");
     EXPECT_EQ(native.lineNumber, 3);
-    EXPECT_EQ(native.text, "ParameterError: refused by the probe");
+    EXPECT_EQ(native.text, "ParameterError: Probe.fail: refused by the probe");
     auto const thrown = c.context->Run("\nthrow new RangeError('mine');", "thrown.js");
     EXPECT_EQ(thrown.errorName, "RangeError");
     EXPECT_EQ(thrown.lineNumber, 2);
@@ -286,8 +366,8 @@ TEST(ScriptEngine, CollectionsAnswerLengthAndIndexLive) {
                   {"p.length === 3", "p[0] === 0 && p[2] === 20", "p[3] === -1 && p[100] === -1", "p['-1'] === undefined",
                    "(p.resize(5), p.length === 5 && p[4] === 40)", "(p.extra = 'kept', p.extra === 'kept')",
                    "p.sum(1, 1, 1) === 3", "p instanceof moxtest.Probe", "p.echo(p) === p"});
-    EXPECT_EQ(RunFails(c.context, "p[0] = 1;").message, "Probe..index elements are read-only");
-    EXPECT_EQ(RunFails(c.context, "p.length = 1;").message, "Probe.length is read-only");
+    EXPECT_EQ(RunFails(c.context, "p[0] = 1;").message, "Probe[index]: the elements are read-only");
+    EXPECT_EQ(RunFails(c.context, "p.length = 1;").message, "Probe.length: it is read-only");
 }
 
 // ---- Lifetime ----------------------------------------------------------------------------------

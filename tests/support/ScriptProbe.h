@@ -4,7 +4,7 @@
 // "Plain", another class with one method (also in moxother, a namespace registered with
 // the static-members flag), and "Tally", a class that is no collection (its script values
 // are no proxies) and counts its objects; and "Loose", which registers no namespace (a
-// global of its own name). Include this header in one source file of a test program: it
+// global of its own name). Probe's element 13 raises. Include this header in one source file of a test program: it
 // defines the classes' registrars.
 
 #include "moxscripting/moxscripting.h"
@@ -117,7 +117,10 @@ public:
         }
     }
     int GetLength() const { return mLength; }
-    int GetAt(int inIndex) const { return inIndex >= 0 && inIndex < mLength ? inIndex * 10 : -1; }
+    int GetAt(int inIndex) const {
+        if (inIndex == 13) throw std::out_of_range("no element 13");
+        return inIndex >= 0 && inIndex < mLength ? inIndex * 10 : -1;
+    }
     bool Resize(int inLength) {
         mLength = inLength;
         return true;

@@ -1,7 +1,10 @@
 #include "DuktapeEngine.h"
 
+#include "ScriptValueText.h"
+
 #include "moxscripting/ScriptDefinitions.h"
 #include "moxscripting/ScriptException.h"
+#include "moxscripting/ScriptTransferTypes.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxcore/Strings.h"
@@ -11,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <typeinfo>
@@ -196,7 +200,7 @@ duk_ret_t SetterTrampoline(duk_context* inContext) {
 
 duk_ret_t ReadOnlySetterTrampoline(duk_context* inContext) {
     DuktapeEngine* const engine = EngineOf(inContext);
-    engine->SetItemError(DUK_ERR_TYPE_ERROR, CurrentMagic(inContext), "is read-only");
+    engine->SetItemError(DUK_ERR_TYPE_ERROR, CurrentMagic(inContext), "it is read-only");
     return engine->ThrowPending(inContext, engine->Depth());
 }
 
@@ -227,7 +231,7 @@ duk_ret_t ConstructorTrampoline(duk_context* inContext) {
     std::size_t const depth = engine->Depth();
     std::uint32_t const classIndex = CurrentMagic(inContext);
     if (!duk_is_constructor_call(inContext)) {
-        engine->SetError(DUK_ERR_TYPE_ERROR, nullptr, "a script class is created with new");
+        engine->SetClassError(DUK_ERR_TYPE_ERROR, classIndex, "a script class is created with new");
         return engine->ThrowPending(inContext, depth);
     }
     if (!engine->Construct(inContext, classIndex, duk_get_top(inContext))) return engine->ThrowPending(inContext, depth);
@@ -255,7 +259,7 @@ duk_ret_t ProxySetTrap(duk_context* inContext) { // (target, key, value, receive
     int index = 0;
     if (IndexKey(inContext, 1, index)) {
         DuktapeEngine* const engine = EngineOf(inContext);
-        engine->SetItemError(DUK_ERR_TYPE_ERROR, CurrentMagic(inContext), "elements are read-only");
+        engine->SetItemError(DUK_ERR_TYPE_ERROR, CurrentMagic(inContext), "the elements are read-only");
         return engine->ThrowPending(inContext, engine->Depth());
     }
     duk_dup(inContext, 1);
@@ -433,6 +437,53 @@ duk_ret_t PinTrampoline(duk_context* inContext, void* inState) {
     auto const* const state = static_cast<PinState const*>(inState);
     state->engine->PinLocked(inContext, state->scriptValue, state->pin);
     return 0;
+}
+
+// ---- Error texts ------------------------------------------------------------------------------------
+
+// The class name with its article: "a FrameRate", "an AudioFormat".
+std::string WithArticleText(char const* inClassName) {
+    std::string const name = inClassName != nullptr ? inClassName : "";
+    bool const vowel = !name.empty() && std::strchr("AEIOUaeiou", name.front()) != nullptr;
+    return (vowel ? "an " : "a ") + name;
+}
+
+// What a script gave where an object of a class was expected: "null", "a TickTime", "a
+// number", ...
+std::string GivenText(std::any const* inValue) {
+    if (inValue == nullptr || !inValue->has_value()) return "null";
+    if (auto const* object = std::any_cast<IntrusivePtr<ScriptObject>>(inValue)) {
+        return *object ? WithArticleText((*object)->GetClassName()) : std::string("null");
+    }
+    return DescribeValue(*inValue);
+}
+
+// Which arguments may be named as what went wrong.
+struct Blame {
+    bool null;              // a null object counts too
+    std::string_view named; // not empty: only a parameter whose class this text names
+};
+
+// The first object parameter of inItem that names a class and whose argument is an object
+// of another class (or null, as inBlame says): its index, or the number of parameters.
+std::size_t MismatchedArgument(ScriptItemDefinitionBase const& inItem, ScriptArguments const& inArguments,
+                               Blame const& inBlame) {
+    ParameterTypeList const& parameters = inItem.GetParameterTypes();
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        ParameterType_Base const* const parameter = parameters[i].get();
+        if (parameter == nullptr || parameter->GetKind() != ScriptValueKind::kObject) continue;
+        std::string const& expected = parameter->GetClassName();
+        if (expected.empty()) continue;
+        if (!inBlame.named.empty() && inBlame.named.find(expected) == std::string_view::npos) continue;
+        std::any const* const argument = ParameterType_Base::Find(i, &inArguments);
+        auto const* const object = argument != nullptr ? std::any_cast<IntrusivePtr<ScriptObject>>(argument) : nullptr;
+        if (object != nullptr && *object) {
+            if (expected != (*object)->GetClassName()) return i;
+        } else if (inBlame.null && (argument == nullptr || object != nullptr)) {
+            return i;
+        }
+    }
+    return parameters.size();
 }
 
 } // namespace
@@ -821,11 +872,11 @@ bool DuktapeEngine::ConvertValue(duk_context* inContext, duk_idx_t inIndex, std:
             mReadingArray = false;
             duk_pop(inContext);
             if (state.tooLong) {
-                SetError(DUK_ERR_ERROR, "ParameterError", "an array argument has more than 65536 elements");
+                SetError(DUK_ERR_ERROR, "ParameterError", "an array of more than 65536 elements");
                 return false;
             }
             if (status != DUK_EXEC_SUCCESS || state.failed) {
-                if (status != DUK_EXEC_SUCCESS) SetError(DUK_ERR_ERROR, "ParameterError", "an array argument cannot be read");
+                if (status != DUK_EXEC_SUCCESS) SetError(DUK_ERR_ERROR, "ParameterError", "an array whose elements cannot be read");
                 return false;
             }
             outValue = std::move(elements);
@@ -841,8 +892,8 @@ bool DuktapeEngine::ConvertValue(duk_context* inContext, duk_idx_t inIndex, std:
     }
 }
 
-bool DuktapeEngine::ConvertArguments(duk_context* inContext, CallFrame& ioFrame, duk_idx_t inCount,
-                                     std::size_t inWanted) noexcept {
+bool DuktapeEngine::ConvertArguments(duk_context* inContext, CallFrame& ioFrame, duk_idx_t inCount, std::size_t inWanted,
+                                     CallSite const& inSite) noexcept {
     std::size_t const count = std::min(static_cast<std::size_t>(inCount < 0 ? 0 : inCount), inWanted);
     try {
         if (ioFrame.arguments.size() < count) ioFrame.arguments.resize(count);
@@ -864,6 +915,13 @@ bool DuktapeEngine::ConvertArguments(duk_context* inContext, CallFrame& ioFrame,
         if (i >= count) {
             slot->reset();
         } else if (!ConvertValue(inContext, static_cast<duk_idx_t>(i), *slot)) {
+            // A value that is refused as it is read (an array) names its argument.
+            if (mErrorName != nullptr) {
+                try {
+                    PrefixError(ArgumentLabel(inSite, i));
+                } catch (...) {
+                }
+            }
             ClearArguments(ioFrame);
             return false;
         }
@@ -885,20 +943,25 @@ ScriptObjectBase* DuktapeEngine::TargetOf(std::uint32_t inItem, void* inThis) no
             try {
                 owner.factory = mContext.GetFactoryObject(owner.definition);
             } catch (...) {
-                CaptureException();
+                CaptureException(CallSite{inItem, binding.classIndex, false}, nullptr);
                 return nullptr;
             }
         }
-        if (!owner.factory) SetItemError(DUK_ERR_TYPE_ERROR, inItem, "has no factory object");
+        if (!owner.factory) SetError(DUK_ERR_TYPE_ERROR, nullptr, "the class has no factory object");
         return owner.factory.get();
     }
     auto const found = mNativeOf.find(inThis);
     if (found == mNativeOf.end()) {
-        SetItemError(DUK_ERR_TYPE_ERROR, inItem, "is used on a value that is no script object");
+        SetError(DUK_ERR_TYPE_ERROR, nullptr, "used on a value that is no script object");
         return nullptr;
     }
     if (found->second->GetDefinitionPointer() != mClasses[binding.classIndex].definition.get()) {
-        SetItemError(DUK_ERR_TYPE_ERROR, inItem, "is used on an object of another class");
+        try {
+            SetError(DUK_ERR_TYPE_ERROR, nullptr,
+                     "used on an object of another class (" + WithArticleText(found->second->GetClassName()) + ")");
+        } catch (...) {
+            SetError(DUK_ERR_TYPE_ERROR, nullptr, "used on an object of another class");
+        }
         return nullptr;
     }
     return found->second;
@@ -913,16 +976,17 @@ std::any* ResultSlot(ScriptVariant& ioVariant) noexcept {
 } // namespace
 
 template <typename Body>
-bool DuktapeEngine::InCall(duk_context* inContext, Body const& inBody) noexcept {
+bool DuktapeEngine::InCall(duk_context* inContext, CallSite const& inSite, Body const& inBody) noexcept {
     CallFrame* const frame = BeginCall();
     if (frame == nullptr) return false;
     bool done = false;
     try {
         done = inBody(*frame);
     } catch (...) {
-        CaptureException();
+        CaptureException(inSite, &frame->arguments);
         done = false;
     }
+    if (!done) PrefixError(SiteName(inSite));
     return FinishCall(inContext, *frame, done);
 }
 
@@ -932,13 +996,14 @@ bool DuktapeEngine::InvokeItem(duk_context* inContext, std::uint32_t inItem, Mod
         SetError(DUK_ERR_TYPE_ERROR, nullptr, "unknown script item");
         return false;
     }
-    return InCall(inContext, [&](CallFrame& ioFrame) {
+    CallSite const site{inItem, mItems[inItem].classIndex, inMode == Mode::kSetter};
+    return InCall(inContext, site, [&](CallFrame& ioFrame) {
         ScriptItemDefinitionBase const* const item = mItems[inItem].item;
         // The target is held for the whole call: converting the arguments may run script code.
         ioFrame.target = TargetOf(inItem, inThis);
         if (!ioFrame.target) return false;
         std::size_t const wanted = inMode == Mode::kSetter ? 1 : item->GetParameterTypes().size();
-        if (!ConvertArguments(inContext, ioFrame, inArgumentCount, wanted)) return false;
+        if (!ConvertArguments(inContext, ioFrame, inArgumentCount, wanted, site)) return false;
         if (std::any* const slot = ResultSlot(ioFrame.result)) slot->reset();
         if (inMode == Mode::kSetter) {
             item->InvokeSetter(&ioFrame.arguments, &ioFrame.result, ioFrame.target.get());
@@ -947,7 +1012,7 @@ bool DuktapeEngine::InvokeItem(duk_context* inContext, std::uint32_t inItem, Mod
             std::any const* const result = GetScriptResult(ioFrame.result);
             bool const* const accepted = result != nullptr ? std::any_cast<bool>(result) : nullptr;
             if (accepted == nullptr || !*accepted) {
-                SetItemError(DUK_ERR_TYPE_ERROR, inItem, "refused the value assigned to it");
+                SetRefusal(DUK_ERR_TYPE_ERROR, site, ioFrame.arguments, "the value assigned was refused");
                 return false;
             }
         } else {
@@ -962,7 +1027,7 @@ bool DuktapeEngine::InvokeIndex(duk_context* inContext, std::uint32_t inItem, vo
         SetError(DUK_ERR_TYPE_ERROR, nullptr, "unknown script item");
         return false;
     }
-    return InCall(inContext, [&](CallFrame& ioFrame) {
+    return InCall(inContext, CallSite{inItem, mItems[inItem].classIndex, false}, [&](CallFrame& ioFrame) {
         ioFrame.target = TargetOf(inItem, inTarget);
         if (!ioFrame.target) return false;
         if (ioFrame.arguments.empty()) ioFrame.arguments.resize(1);
@@ -984,18 +1049,21 @@ bool DuktapeEngine::Construct(duk_context* inContext, std::uint32_t inClass, duk
         SetError(DUK_ERR_TYPE_ERROR, nullptr, "unknown script class");
         return false;
     }
-    return InCall(inContext, [&](CallFrame& ioFrame) {
+    CallSite const site{kNoItem, inClass, false};
+    return InCall(inContext, site, [&](CallFrame& ioFrame) {
         ScriptItemDefinitionBase const* const constructor = mClasses[inClass].constructorItem;
         if (constructor == nullptr) {
-            SetClassError(DUK_ERR_TYPE_ERROR, inClass, "has no constructor");
+            SetError(DUK_ERR_TYPE_ERROR, nullptr, "the class has no constructor");
             return false;
         }
-        if (!ConvertArguments(inContext, ioFrame, inArgumentCount, constructor->GetParameterTypes().size())) return false;
+        if (!ConvertArguments(inContext, ioFrame, inArgumentCount, constructor->GetParameterTypes().size(), site)) {
+            return false;
+        }
         // (The context is held by the call or by the run: a reference taken here is safe.)
         IntrusivePtr<ScriptObject> const object =
             mClasses[inClass].definition->CreateInstance(IntrusivePtr<ScriptContext>(&mContext));
         if (!object) {
-            SetClassError(DUK_ERR_ERROR, inClass, "could not create an object");
+            SetError(DUK_ERR_ERROR, nullptr, "no object could be created");
             return false;
         }
         if (std::any* const slot = ResultSlot(ioFrame.result)) slot->reset();
@@ -1003,7 +1071,7 @@ bool DuktapeEngine::Construct(duk_context* inContext, std::uint32_t inClass, duk
         std::any const* const result = GetScriptResult(ioFrame.result);
         bool const* const accepted = result != nullptr ? std::any_cast<bool>(result) : nullptr;
         if (accepted != nullptr && !*accepted) {
-            SetClassError(DUK_ERR_TYPE_ERROR, inClass, "refused the arguments of its constructor");
+            SetError(DUK_ERR_TYPE_ERROR, nullptr, "the arguments were refused");
             return false;
         }
         StoreScriptResult(ioFrame.result, std::any(object));
@@ -1163,33 +1231,125 @@ void DuktapeEngine::SetError(duk_errcode_t inCode, char const* inName, std::stri
 }
 
 void DuktapeEngine::SetItemError(duk_errcode_t inCode, std::uint32_t inItem, char const* inWhat) noexcept {
-    try {
-        if (inItem >= mItems.size()) {
-            SetError(inCode, nullptr, inWhat);
-            return;
-        }
-        ItemBinding const& binding = mItems[inItem];
-        SetError(inCode, nullptr, mClasses[binding.classIndex].definition->GetName() + "." + binding.item->GetName() + " " + inWhat);
-    } catch (...) {
-        SetError(inCode, nullptr, inWhat);
-    }
+    SetError(inCode, nullptr, inWhat);
+    if (inItem < mItems.size()) PrefixError(SiteName(CallSite{inItem, mItems[inItem].classIndex, false}));
 }
 
 void DuktapeEngine::SetClassError(duk_errcode_t inCode, std::uint32_t inClass, char const* inWhat) noexcept {
+    SetError(inCode, nullptr, inWhat);
+    if (inClass >= mClasses.size()) return;
     try {
-        SetError(inCode, nullptr, mClasses[inClass].definition->GetScriptName() + " " + inWhat);
+        PrefixError(mClasses[inClass].definition->GetScriptName());
     } catch (...) {
-        SetError(inCode, nullptr, inWhat);
     }
 }
 
-void DuktapeEngine::CaptureException() noexcept {
+std::string DuktapeEngine::SiteName(CallSite const& inSite) const noexcept {
+    try {
+        if (inSite.item >= mItems.size()) {
+            // A constructor, as a script calls it.
+            if (inSite.classIndex >= mClasses.size()) return std::string();
+            return "new " + mClasses[inSite.classIndex].definition->GetScriptName();
+        }
+        ScriptItemDefinitionBase const& item = *mItems[inSite.item].item;
+        std::string const& owner = mClasses[inSite.classIndex].definition->GetName();
+        if (item.GetKind() == kScriptItemKind_CollectionIndex) return owner + "[index]";
+        return owner + "." + item.GetName();
+    } catch (...) {
+        return std::string();
+    }
+}
+
+ScriptItemDefinitionBase const* DuktapeEngine::SiteItem(CallSite const& inSite) const noexcept {
+    if (inSite.item < mItems.size()) return mItems[inSite.item].item;
+    return inSite.classIndex < mClasses.size() ? mClasses[inSite.classIndex].constructorItem : nullptr;
+}
+
+std::string DuktapeEngine::ArgumentLabel(CallSite const& inSite, std::size_t inIndex) const {
+    if (inSite.assigned) return "the value assigned";
+    ScriptItemDefinitionBase const* const item = SiteItem(inSite);
+    ParameterTypeList const* const parameters = item != nullptr ? &item->GetParameterTypes() : nullptr;
+    std::string const none;
+    std::string const& name = parameters != nullptr && inIndex < parameters->size() && (*parameters)[inIndex]
+                                  ? (*parameters)[inIndex]->GetName()
+                                  : none;
+    return ArgumentText(inIndex, name);
+}
+
+void DuktapeEngine::PrefixError(std::string const& inWhere) noexcept {
+    if (inWhere.empty()) return;
+    try {
+        if (mErrorMessage.empty()) mErrorMessage = "failed without a message";
+        mErrorMessage.insert(0, inWhere + ": ");
+    } catch (...) {
+        // (Out of memory: the message stays as it is.)
+    }
+}
+
+std::string DuktapeEngine::Mismatch(CallSite const& inSite, ScriptArguments const& inArguments, bool inNull,
+                                    std::string_view inNamed, bool inLabelled) const {
+    ScriptItemDefinitionBase const* const item = SiteItem(inSite);
+    if (item == nullptr) return std::string();
+    std::size_t const index = MismatchedArgument(*item, inArguments, Blame{inNull, inNamed});
+    if (index >= item->GetParameterTypes().size()) return std::string();
+    std::string const reason = "expected " + WithArticleText(item->GetParameterTypes()[index]->GetClassName().c_str()) +
+                               ", got " + GivenText(ParameterType_Base::Find(index, &inArguments));
+    return inLabelled ? ArgumentLabel(inSite, index) + ": " + reason : reason;
+}
+
+std::string DuktapeEngine::DescribeRefusal(CallSite const& inSite, ScriptArguments const* inArguments,
+                                           std::string const& inMessage, bool inNullPointer) const {
+    ScriptItemDefinitionBase const* const item = SiteItem(inSite);
+    if (item == nullptr || inArguments == nullptr) return inMessage.empty() ? "the arguments were refused" : inMessage;
+    ParameterTypeList const& parameters = item->GetParameterTypes();
+    if (inNullPointer || inMessage.empty()) {
+        // The item found an object of another class (or null) where a parameter names a
+        // class. A null-pointer exception names the type it expected: only an argument
+        // of a parameter whose class that type's name holds is taken for its cause.
+        std::string const mismatch = inNullPointer ? Mismatch(inSite, *inArguments, true, inMessage, true)
+                                                   : Mismatch(inSite, *inArguments, false, std::string_view(), true);
+        if (!mismatch.empty()) return mismatch;
+        if (!inMessage.empty()) return inMessage;
+        return inSite.assigned ? "the value assigned was refused" : "the arguments were refused";
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        ParameterType_Base const* const parameter = parameters[i].get();
+        if (parameter == nullptr) continue;
+        std::string const argument = ArgumentText(i, parameter->GetName());
+        if (inMessage.compare(0, argument.size() + 2, argument + ": ") != 0) continue;
+        std::string reason = inMessage.substr(argument.size() + 2);
+        // A converter's refusal of a value that is no object names the class it expects.
+        std::any const* const given = ParameterType_Base::Find(i, inArguments);
+        if (parameter->GetKind() == ScriptValueKind::kObject && !parameter->GetClassName().empty() &&
+            given != nullptr && reason == std::string(kExpectedScriptObject) + ", got " + DescribeValue(*given)) {
+            reason = "expected " + WithArticleText(parameter->GetClassName().c_str()) + ", got " + DescribeValue(*given);
+        }
+        return ArgumentLabel(inSite, i) + ": " + reason;
+    }
+    return inMessage;
+}
+
+void DuktapeEngine::SetRefusal(duk_errcode_t inCode, CallSite const& inSite, ScriptArguments const& inArguments,
+                               char const* inWhat) noexcept {
+    try {
+        // A value assigned to a parameter that names a class: what came instead.
+        std::string const mismatch = Mismatch(inSite, inArguments, true, std::string_view(), false);
+        if (!mismatch.empty()) {
+            SetError(inCode, nullptr, std::string(inWhat) + " (" + mismatch + ")");
+            return;
+        }
+    } catch (...) {
+    }
+    SetError(inCode, nullptr, inWhat);
+}
+
+void DuktapeEngine::CaptureException(CallSite const& inSite, ScriptArguments const* inArguments) noexcept {
     try {
         throw;
     } catch (ParameterErrorException const& inException) {
-        SetError(DUK_ERR_ERROR, "ParameterError", inException.what());
+        SetDescribedError(DUK_ERR_ERROR, "ParameterError", inSite, inArguments, inException.what(), false);
     } catch (moxcore::NullPtrException const& inException) {
-        SetError(DUK_ERR_ERROR, "NullPointerError", inException.what());
+        SetDescribedError(DUK_ERR_ERROR, "NullPointerError", inSite, inArguments, inException.what(), true);
     } catch (std::bad_alloc const&) {
         SetError(DUK_ERR_RANGE_ERROR, nullptr, "out of memory");
     } catch (std::domain_error const& inException) {
@@ -1205,6 +1365,16 @@ void DuktapeEngine::CaptureException() noexcept {
         SetError(DUK_ERR_ERROR, nullptr, inException.what());
     } catch (...) {
         SetError(DUK_ERR_ERROR, nullptr, "unknown native exception");
+    }
+}
+
+void DuktapeEngine::SetDescribedError(duk_errcode_t inCode, char const* inName, CallSite const& inSite,
+                                      ScriptArguments const* inArguments, char const* inMessage,
+                                      bool inNullPointer) noexcept {
+    try {
+        SetError(inCode, inName, DescribeRefusal(inSite, inArguments, inMessage, inNullPointer));
+    } catch (...) {
+        SetError(inCode, inName, inMessage);
     }
 }
 
