@@ -956,12 +956,7 @@ ScriptObjectBase* DuktapeEngine::TargetOf(std::uint32_t inItem, void* inThis) no
         return nullptr;
     }
     if (found->second->GetDefinitionPointer() != mClasses[binding.classIndex].definition.get()) {
-        try {
-            SetError(DUK_ERR_TYPE_ERROR, nullptr,
-                     "used on an object of another class (" + WithArticleText(found->second->GetClassName()) + ")");
-        } catch (...) {
-            SetError(DUK_ERR_TYPE_ERROR, nullptr, "used on an object of another class");
-        }
+        SetOtherClassError(*found->second);
         return nullptr;
     }
     return found->second;
@@ -986,7 +981,7 @@ bool DuktapeEngine::InCall(duk_context* inContext, CallSite const& inSite, Body 
         CaptureException(inSite, &frame->arguments);
         done = false;
     }
-    if (!done) PrefixError(SiteName(inSite));
+    if (!done) NameFailedCall(inSite);
     return FinishCall(inContext, *frame, done);
 }
 
@@ -1274,6 +1269,17 @@ std::string DuktapeEngine::ArgumentLabel(CallSite const& inSite, std::size_t inI
                                   ? (*parameters)[inIndex]->GetName()
                                   : none;
     return ArgumentText(inIndex, name);
+}
+
+void DuktapeEngine::NameFailedCall(CallSite const& inSite) noexcept { PrefixError(SiteName(inSite)); }
+
+void DuktapeEngine::SetOtherClassError(ScriptObject const& inObject) noexcept {
+    try {
+        SetError(DUK_ERR_TYPE_ERROR, nullptr,
+                 "used on an object of another class (" + WithArticleText(inObject.GetClassName()) + ")");
+    } catch (...) {
+        SetError(DUK_ERR_TYPE_ERROR, nullptr, "used on an object of another class");
+    }
 }
 
 void DuktapeEngine::PrefixError(std::string const& inWhere) noexcept {

@@ -184,10 +184,9 @@ private:
     bool FinishCall(duk_context* inContext, CallFrame& ioFrame, bool inResult) noexcept;
     // One call in a frame of its own: begins it (false, with the error set, when it cannot
     // begin), runs inBody(frame), which gives true with the result in the frame or false with
-    // an error set (a native exception it raises is caught and becomes the error), and
-    // finishes the frame, whatever the body gave. The body takes its target into the frame
-    // first, so that it is held for the whole call.
-    // An error the body sets (or a native exception) is prefixed with what inSite names.
+    // an error set (a native exception it raises is caught and becomes the error), puts what
+    // inSite names before the error, and finishes the frame, whatever the body gave. The body
+    // takes its target into the frame first, so that it is held for the whole call.
     template <typename Body>
     bool InCall(duk_context* inContext, CallSite const& inSite, Body const& inBody) noexcept;
     void SafePoint(duk_context* inContext) noexcept;
@@ -219,6 +218,9 @@ private:
     std::string ArgumentLabel(CallSite const& inSite, std::size_t inIndex) const;
     // Puts "<inWhere>: " before the error's message (a message that is empty says so).
     void PrefixError(std::string const& inWhere) noexcept;
+    // (Kept out of the calls' own code: they are taken only when a call fails.)
+    [[gnu::cold, gnu::noinline]] void NameFailedCall(CallSite const& inSite) noexcept;
+    [[gnu::cold, gnu::noinline]] void SetOtherClassError(ScriptObject const& inObject) noexcept;
     // "expected a FrameRate, got a TickTime" for the first argument that is an object of
     // another class than its parameter names (or null, with inNull; only for a parameter
     // whose class inNamed holds, when it is not empty), after its label with inLabelled;
