@@ -582,21 +582,10 @@ public:
     static char const* GetClassname() { return "Late"; }
     static char const* GetDescription() { return "Registered after a heap was made"; }
     static void DefineObject() {
+        definition::SetNamespace<LateObject>("moxnumber", 0);
+        definition::SetNamespace<LateObject>("moxfrozen", 0);
         definition::SetNamespace<LateObject>("moxlate", 0);
         definition::RegisterConstructor<LateObject>("Constructs a late object", kScriptItemFlag_None);
-    }
-};
-// Registered later too, in namespaces a script has made globals of its own first.
-class LaterObject : public ScriptObject {
-public:
-    LaterObject() : ScriptObject(GetClassname()) {}
-    static char const* GetClassname() { return "Later"; }
-    static char const* GetDescription() { return "Registered after a heap was made, in three namespaces"; }
-    static void DefineObject() {
-        definition::SetNamespace<LaterObject>("moxnumber", 0);
-        definition::SetNamespace<LaterObject>("moxfrozen", 0);
-        definition::SetNamespace<LaterObject>("moxlate", 0);
-        definition::RegisterConstructor<LaterObject>("Constructs a later object", kScriptItemFlag_None);
     }
 };
 } // namespace
@@ -604,16 +593,13 @@ public:
 TEST(ScriptEngine, AClassRegisteredLaterIsPublishedOnTheNextRun) {
     Context c;
     EXPECT_TRUE(RunBool(c.context, "typeof moxlate === 'undefined'"));
-    factory::ScriptObjectDefinitionRegistrar const registrar(new factory::ScriptObjectDefinitionInitiator<LateObject>());
-    // Its namespace is made then too.
-    EXPECT_TRUE(RunBool(c.context, "new moxlate.Late() instanceof moxlate.Late"));
-    // A global that is no object takes no class, a frozen object refuses it; the other
-    // namespaces take it all the same.
+    // Of the namespaces it names, a script has made two globals of its own meanwhile.
     RunOk(c.context, "var moxnumber = 5; var moxfrozen = Object.freeze({});");
-    factory::ScriptObjectDefinitionRegistrar const later(new factory::ScriptObjectDefinitionInitiator<LaterObject>());
+    factory::ScriptObjectDefinitionRegistrar const registrar(new factory::ScriptObjectDefinitionInitiator<LateObject>());
+    // The new namespace is made then; a global that is no object takes no class, a frozen
+    // object refuses it, and neither keeps the class from the others.
     ExpectAllTrue(c.context, "",
-                  {"moxnumber === 5 && moxfrozen.Later === undefined", "new moxlate.Later() instanceof moxlate.Later",
-                   "moxlate.Late !== undefined"});
+                  {"new moxlate.Late() instanceof moxlate.Late", "moxnumber === 5 && moxfrozen.Late === undefined"});
 }
 
 TEST(ScriptEngine, AScriptCannotRunWhileAnotherRunsInTheSameContext) {
