@@ -48,6 +48,7 @@ struct Item {
 // Every class and item of the registry, by the kind of statement that calls it.
 struct Registry {
     std::vector<std::string> classes;
+    std::vector<std::string> spaces; // per class, the namespace a script reaches it in ("": a global)
     std::vector<std::string> reads; // per class, an instance property ("" for none)
     std::vector<Item> constructors;
     std::vector<Item> methods; // instance methods
@@ -63,6 +64,8 @@ Registry const& Items() {
         for (auto const& definition : ScriptDefinitions::GetInstance().GetObjectDefinitions()) {
             std::size_t const owner = registry.classes.size();
             registry.classes.push_back(definition->GetName());
+            std::vector<std::string> const spaces = definition->GetScriptNamespaces();
+            registry.spaces.push_back(spaces.empty() ? std::string() : spaces.front());
             registry.reads.emplace_back();
             for (auto const& item : definition->GetItems()) {
                 Item const described{owner, item->GetName(), item->GetParameterTypes().size()};
@@ -104,14 +107,16 @@ std::string Quoted(std::string const& inText) {
 // that runs on an object of another class.
 std::string Prelude() {
     std::string classes;
+    std::string spaces;
     std::string reads;
     for (std::size_t k = 0; k < Items().classes.size(); ++k) {
         classes += (k == 0 ? "" : ", ") + Quoted(Items().classes[k]);
+        spaces += (k == 0 ? "" : ", ") + Quoted(Items().spaces[k]);
         reads += std::string(k == 0 ? "" : ", ") + (Items().reads[k].empty() ? "null" : Quoted(Items().reads[k]));
     }
-    return "var M = moxmediatypes, v = [null, null, null, null], keep = [], ending = false;"
-           "var classes = [" + classes + "], reads = [" + reads + "];"
-           "function C(k) { return M[classes[k]]; }"
+    return "var G = this, v = [null, null, null, null], keep = [], ending = false;"
+           "var classes = [" + classes + "], spaces = [" + spaces + "], reads = [" + reads + "];"
+           "function C(k) { var s = spaces[k] === '' ? G : G[spaces[k]]; return s ? s[classes[k]] : undefined; }"
            "function own(o) {"
            "  return o !== null && typeof o === 'object' && typeof o.__c === 'number' && o.__h === Duktape.info(o).hptr; }"
            "function reg(o) {"
@@ -160,8 +165,8 @@ public:
     // A new object of some class (most constructors have defaults), or a counted one.
     std::string Fresh() {
         switch (Byte() % 4) {
-        case 0: return "reg(M.Probe.make(" + std::to_string(Byte() % 20) + "))";
-        case 1: return "reg(new M.Tally(" + std::to_string(Byte() % 20) + "))";
+        case 0: return "reg(moxtest.Probe.make(" + std::to_string(Byte() % 20) + "))";
+        case 1: return "reg(new moxtest.Tally(" + std::to_string(Byte() % 20) + "))";
         default: return "reg(new (C(" + std::to_string(Choose(Items().constructors).owner) + "))())";
         }
     }
@@ -281,7 +286,7 @@ public:
         case 22: return target + " = " + Slot();
         case 23: return "keep = []";
         case 24:
-        case 25: return target + " = reg(reg(M.Probe.make(" + std::to_string(Byte() % 20) + ")).child())";
+        case 25: return target + " = reg(reg(moxtest.Probe.make(" + std::to_string(Byte() % 20) + ")).child())";
         case 26: return target + " = reg(" + target + ".child())";
         case 27: return target + ".lockChild(" + std::to_string(Byte() % 2) + ")";
         case 28: { // a coroutine that yields between two statements, left suspended now and then

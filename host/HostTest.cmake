@@ -75,7 +75,7 @@ endif()
 execute_process(COMMAND ${HOST} --script ${FAILING_SCRIPT} RESULT_VARIABLE status OUTPUT_VARIABLE output
                 ERROR_VARIABLE errors)
 if(NOT status EQUAL 1 OR NOT output STREQUAL "before the error\n"
-   OR NOT errors MATCHES "failing-script.js:4: ParameterError: argument 0: not an integer")
+   OR NOT errors MATCHES "failing-script.js:4: ParameterError: FrameRate.ticksPerFrame: the value assigned: not an integer")
   message(FATAL_ERROR "moxhost --script did not report the failing script (exit ${status}):\n${output}${errors}")
 endif()
 execute_process(COMMAND ${HOST} -e "moxmediatypes.NoSuchCommand 1" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)

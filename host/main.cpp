@@ -158,7 +158,7 @@ void ListCommands() {
 
 void ListScriptClasses() {
     for (auto const& definition : moxscripting::ScriptDefinitions::GetInstance().GetObjectDefinitions()) {
-        WriteOut("moxmediatypes." + definition->GetName() + "\n    " + definition->GetDescription() + "\n");
+        WriteOut(definition->GetScriptName() + "\n    " + definition->GetDescription() + "\n");
     }
 }
 

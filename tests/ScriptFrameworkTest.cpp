@@ -94,7 +94,7 @@ TEST(ScriptFramework, ProbeDefinitionHasEveryItemKindWithItsFlagWord) {
     using K = ScriptValueKind;
     moxtest::ExpectDefinition(
         *Engine::Definition("Probe"), "Probe", "A class with an item of every kind",
-        {{"moxmediatypes", 0}, {"Probe", 0x10000}},
+        {{"moxtest", 0}, {"Probe", 0x10000}},
         {
             {"Probe", 0x80, "Constructs a probe", K::kBool, "", {{K::kInt, "first"}, {K::kUnsigned, "second", "", true}}},
             {"number", 0x80001, "The number", K::kInt},

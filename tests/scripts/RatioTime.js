@@ -15,9 +15,9 @@ holds(RatioTime.createRatioTime(2, -9223372036854775808), -1, 461168601842738790
 check(RatioTime.createRatioTime(1, 2) instanceof RatioTime, 'createRatioTime gives a RatioTime');
 
 check(raises(function () { RatioTime.createRatioTime(5, 0); }, 'RangeError', 'a scale of 0').message ===
-      'bad rational: zero denominator', 'the zero-scale text');
+      'RatioTime.createRatioTime: bad rational: zero denominator', 'the zero-scale text');
 check(raises(function () { RatioTime.createRatioTime(1, -9223372036854775808); }, 'RangeError', '1 over -2^63')
-      .message === 'bad rational: non-zero singular denominator', 'the singular-scale text');
+      .message === 'RatioTime.createRatioTime: bad rational: non-zero singular denominator', 'the singular-scale text');
 [[-9223372036854775808, -1], [-1, -9223372036854775808], [-9223372036854775808, -9223372036854775808],
  [-9223372036854775808, -3]].forEach(function (pair) {
     raises(function () { RatioTime.createRatioTime(pair[0], pair[1]); }, 'RangeError', pair[0] + '/' + pair[1]);

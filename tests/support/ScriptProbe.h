@@ -1,9 +1,11 @@
 #pragma once
-// Script classes of the scripting layer's own suites: "Probe", which has an item of every
-// kind and a parameter of every type, "Plain", another class with one method, and "Tally",
-// a class that is no collection (its script values are no proxies) and counts its objects.
-// Include this header in one source file of a test program: it defines the classes'
-// registrars.
+// Script classes of the scripting layer's own suites, in a namespace of their own
+// (moxtest): "Probe", which has an item of every kind and a parameter of every type,
+// "Plain", another class with one method (also in moxother, a namespace registered with
+// the static-members flag), and "Tally", a class that is no collection (its script values
+// are no proxies) and counts its objects; and "Loose", which registers no namespace (a
+// global of its own name). Probe's element 13 raises. Include this header in one source file of a test program: it
+// defines the classes' registrars.
 
 #include "moxscripting/moxscripting.h"
 
@@ -115,7 +117,10 @@ public:
         }
     }
     int GetLength() const { return mLength; }
-    int GetAt(int inIndex) const { return inIndex >= 0 && inIndex < mLength ? inIndex * 10 : -1; }
+    int GetAt(int inIndex) const {
+        if (inIndex == 13) throw std::out_of_range("no element 13");
+        return inIndex >= 0 && inIndex < mLength ? inIndex * 10 : -1;
+    }
     bool Resize(int inLength) {
         mLength = inLength;
         return true;
@@ -143,7 +148,8 @@ public:
     static char const* GetDescription() { return "A class without a constructor"; }
     static void DefineObject() {
         using namespace moxscripting;
-        definition::SetNamespace<PlainObject>("moxmediatypes", 0);
+        definition::SetNamespace<PlainObject>("moxtest", 0);
+        definition::SetNamespace<PlainObject>("moxother", kScriptNamespaceFlag_StaticMembers);
         definition::RegisterMethod("ping", PropertyType<int>(), &PlainObject::Ping, kScriptObjectPropertyModifier_Instance,
                                    kItemThreadOption_ContextThread, "Answers 1", kScriptItemFlag_None);
     }
@@ -161,7 +167,7 @@ public:
     static char const* GetDescription() { return "Counts its objects"; }
     static void DefineObject() {
         using namespace moxscripting;
-        definition::SetNamespace<TallyObject>("moxmediatypes", 0);
+        definition::SetNamespace<TallyObject>("moxtest", 0);
         definition::RegisterConstructor(ParameterType<int>("number"), &TallyObject::Construct, "Constructs a tally",
                                         kScriptItemFlag_None);
         definition::RegisterPropertyReadonly("number", PropertyType<int>(), &TallyObject::GetNumber,
@@ -178,6 +184,19 @@ private:
     int mNumber = 0;
 };
 
+class LooseObject : public moxscripting::ScriptObject {
+public:
+    LooseObject() : ScriptObject(GetClassname()) {}
+    static char const* GetClassname() { return "Loose"; }
+    static char const* GetDescription() { return "A class in no namespace"; }
+    static void DefineObject() {
+        using namespace moxscripting;
+        definition::RegisterMethod("ping", PropertyType<int>(), &LooseObject::Ping, kScriptObjectPropertyModifier_Static,
+                                   kItemThreadOption_ContextThread, "Answers 2", kScriptItemFlag_None);
+    }
+    int Ping() const { return 2; }
+};
+
 inline void ProbeObject::DefineObject() {
     using namespace moxscripting;
     using namespace moxscripting::definition;
@@ -186,7 +205,7 @@ inline void ProbeObject::DefineObject() {
     constexpr unsigned int kThread = kItemThreadOption_ContextThread;
     constexpr unsigned int kNone = kScriptItemFlag_None;
     using Object = IntrusivePtr<ScriptObject>;
-    SetNamespace<ProbeObject>("moxmediatypes", 0);
+    SetNamespace<ProbeObject>("moxtest", 0);
     SetNamespace<ProbeObject>("Probe", kScriptNamespaceFlag_StaticMembers);
     RegisterConstructor(ParameterType<int>("first"), ParameterType<unsigned int>(7u, "second"), &ProbeObject::Construct,
                         "Constructs a probe", kNone);
@@ -234,5 +253,7 @@ moxscripting::factory::ScriptObjectDefinitionRegistrar const sPlainRegistrar(
     new moxscripting::factory::ScriptObjectDefinitionInitiator<PlainObject>());
 moxscripting::factory::ScriptObjectDefinitionRegistrar const sTallyRegistrar(
     new moxscripting::factory::ScriptObjectDefinitionInitiator<TallyObject>());
+moxscripting::factory::ScriptObjectDefinitionRegistrar const sLooseRegistrar(
+    new moxscripting::factory::ScriptObjectDefinitionInitiator<LooseObject>());
 
 } // namespace moxtest

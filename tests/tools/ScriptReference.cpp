@@ -6,7 +6,7 @@
 //   ScriptReference --update FILE     rewrites FILE
 //
 // Classes and their items come in registration order; each class is named as a script sees
-// it, under the first namespace its definition registered.
+// it (ScriptObjectDefinitionBase::GetScriptName).
 
 #include "moxscripting/ScriptDefinitionBase.h"
 #include "moxscripting/ScriptDefinitions.h"
@@ -62,13 +62,6 @@ std::string Cell(std::string const& inText) {
         }
     }
     return cell;
-}
-
-// The class as a script reaches it: "<namespace>.<class>" (the first namespace it registered).
-std::string ScriptName(ScriptObjectDefinitionBase const& inClass) {
-    auto const& namespaces = inClass.GetNamespaces();
-    if (namespaces.empty() || namespaces.front().name.empty()) return inClass.GetName();
-    return namespaces.front().name + "." + inClass.GetName();
 }
 
 // A heading's anchor as Markdown renderers make it: lower case, without the dots.
@@ -147,7 +140,7 @@ std::string CallText(ScriptItemDefinitionBase const& inItem) {
 // The item as a script spells it: static items on the class, the others on an instance.
 std::string ItemText(ScriptObjectDefinitionBase const& inClass, ScriptItemDefinitionBase const& inItem) {
     unsigned int const kind = inItem.GetKind();
-    if (kind == moxscripting::kScriptItemKind_Constructor) return "new " + ScriptName(inClass) + CallText(inItem);
+    if (kind == moxscripting::kScriptItemKind_Constructor) return "new " + inClass.GetScriptName() + CallText(inItem);
     if (kind == moxscripting::kScriptItemKind_CollectionIndex) return "[index]";
     std::string const holder = inItem.IsStatic() ? inClass.GetName() + "." : ".";
     if (kind == moxscripting::kScriptItemKind_Method) return holder + inItem.GetName() + CallText(inItem);
@@ -191,7 +184,7 @@ std::string ConstantText(ScriptItemDefinitionBase const& inItem) {
 }
 
 void WriteClass(std::ostringstream& ioText, ScriptObjectDefinitionBase const& inClass) {
-    std::string const name = ScriptName(inClass);
+    std::string const name = inClass.GetScriptName();
     ioText << "## " << name << "\n\n" << inClass.GetDescription() << "\n\n";
     std::vector<ScriptItemDefinitionBase const*> items;
     std::vector<ScriptItemDefinitionBase const*> constants;
@@ -238,7 +231,7 @@ std::string Reference() {
          << "text` strings, `vector of int` an array of whole numbers, `bool` true or false. A missing\n"
          << "argument takes the default shown after `=`; a missing object argument is null.\n\n";
     for (auto const& definition : classes) {
-        std::string const name = ScriptName(*definition);
+        std::string const name = definition->GetScriptName();
         text << "- [" << name << "](#" << Anchor(name) << "): " << Cell(definition->GetDescription()) << "\n";
     }
     text << "\n";

@@ -1,7 +1,10 @@
 #include "DuktapeEngine.h"
 
+#include "ScriptValueText.h"
+
 #include "moxscripting/ScriptDefinitions.h"
 #include "moxscripting/ScriptException.h"
+#include "moxscripting/ScriptTransferTypes.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxcore/Strings.h"
@@ -11,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <typeinfo>
@@ -28,6 +32,7 @@ constexpr std::size_t kMaxMagic = 65536;
 constexpr char const* kClassesKey = DUK_HIDDEN_SYMBOL("moxscriptingClasses");
 constexpr char const* kPinsKey = DUK_HIDDEN_SYMBOL("moxscriptingPins");
 constexpr char const* kProxyKey = DUK_HIDDEN_SYMBOL("moxscriptingProxy");
+constexpr char const* kNamespacesKey = DUK_HIDDEN_SYMBOL("moxscriptingNamespaces");
 
 DuktapeEngine* EngineOf(duk_context* inContext) noexcept {
     duk_memory_functions functions;
@@ -195,7 +200,7 @@ duk_ret_t SetterTrampoline(duk_context* inContext) {
 
 duk_ret_t ReadOnlySetterTrampoline(duk_context* inContext) {
     DuktapeEngine* const engine = EngineOf(inContext);
-    engine->SetItemError(DUK_ERR_TYPE_ERROR, CurrentMagic(inContext), "is read-only");
+    engine->SetItemError(DUK_ERR_TYPE_ERROR, CurrentMagic(inContext), "it is read-only");
     return engine->ThrowPending(inContext, engine->Depth());
 }
 
@@ -226,7 +231,7 @@ duk_ret_t ConstructorTrampoline(duk_context* inContext) {
     std::size_t const depth = engine->Depth();
     std::uint32_t const classIndex = CurrentMagic(inContext);
     if (!duk_is_constructor_call(inContext)) {
-        engine->SetError(DUK_ERR_TYPE_ERROR, nullptr, "a script class is created with new");
+        engine->SetClassError(DUK_ERR_TYPE_ERROR, classIndex, "a script class is created with new");
         return engine->ThrowPending(inContext, depth);
     }
     if (!engine->Construct(inContext, classIndex, duk_get_top(inContext))) return engine->ThrowPending(inContext, depth);
@@ -254,7 +259,7 @@ duk_ret_t ProxySetTrap(duk_context* inContext) { // (target, key, value, receive
     int index = 0;
     if (IndexKey(inContext, 1, index)) {
         DuktapeEngine* const engine = EngineOf(inContext);
-        engine->SetItemError(DUK_ERR_TYPE_ERROR, CurrentMagic(inContext), "elements are read-only");
+        engine->SetItemError(DUK_ERR_TYPE_ERROR, CurrentMagic(inContext), "the elements are read-only");
         return engine->ThrowPending(inContext, engine->Depth());
     }
     duk_dup(inContext, 1);
@@ -356,39 +361,68 @@ duk_ret_t SetupTrampoline(duk_context* inContext, void*) {
     duk_put_prop_string(inContext, -2, kClassesKey);
     duk_push_object(inContext);
     duk_put_prop_string(inContext, -2, kPinsKey);
+    // The namespace objects by name (without a prototype, so that any name is a plain key).
+    duk_push_bare_object(inContext);
+    duk_put_prop_string(inContext, -2, kNamespacesKey);
     duk_pop(inContext);
     duk_push_global_object(inContext);
-    duk_push_object(inContext);
-    duk_put_prop_string(inContext, -2, "moxmediatypes");
     duk_push_c_function(inContext, PrintTrampoline, DUK_VARARGS);
     duk_put_prop_string(inContext, -2, "print");
     duk_pop(inContext);
     return 0;
 }
 
+// Pushes the namespace object of that name: the one this heap made or found on first use
+// (the global of that name when it is an object, else a new object made that global).
+// False, with nothing pushed, when the global of that name is another kind of value.
+bool PushNamespace(duk_context* inContext, char const* inName) {
+    duk_push_global_stash(inContext);
+    duk_get_prop_string(inContext, -1, kNamespacesKey);
+    duk_remove(inContext, -2);
+    if (duk_get_prop_string(inContext, -1, inName) != 0) {
+        duk_remove(inContext, -2);
+        return true;
+    }
+    duk_pop(inContext);
+    duk_push_global_object(inContext);
+    duk_get_prop_string(inContext, -1, inName);
+    if (duk_is_undefined(inContext, -1)) {
+        duk_pop(inContext);
+        duk_push_object(inContext);
+        duk_dup_top(inContext);
+        duk_put_prop_string(inContext, -3, inName);
+    } else if (!duk_is_object(inContext, -1)) {
+        duk_pop_3(inContext);
+        return false;
+    }
+    duk_remove(inContext, -2); // the global object
+    duk_dup_top(inContext);
+    duk_put_prop_string(inContext, -3, inName);
+    duk_remove(inContext, -2); // the namespaces
+    return true;
+}
+
 struct PublishState {
     DuktapeEngine* engine;
-    std::vector<std::uint32_t> const* classes;
+    std::uint32_t classIndex;
+    char const* space; // null: the global object
 };
 
+// Publishes a class (its class object, made on first use) in one namespace.
 duk_ret_t PublishTrampoline(duk_context* inContext, void* inState) {
     auto const* const state = static_cast<PublishState const*>(inState);
-    duk_get_global_string(inContext, "moxmediatypes");
-    bool const haveNamespace = duk_is_object(inContext, -1);
-    for (std::size_t i = 0; i < state->classes->size(); ++i) {
-        std::uint32_t const classIndex = (*state->classes)[i];
-        DuktapeEngine::ClassBinding const& binding = state->engine->Class(classIndex);
-        if (binding.constructor == nullptr) {
-            state->engine->PublishClass(inContext, classIndex);
-        } else {
-            duk_push_heapptr(inContext, binding.constructor);
-        }
-        if (haveNamespace) {
-            duk_put_prop_string(inContext, -2, state->engine->Class(classIndex).definition->GetName().c_str());
-        } else {
-            duk_pop(inContext);
-        }
+    // (The class list is read afresh after each step that may run script code.)
+    if (state->space == nullptr) {
+        duk_push_global_object(inContext);
+    } else if (!PushNamespace(inContext, state->space)) {
+        return 0;
     }
+    if (state->engine->Class(state->classIndex).constructor == nullptr) {
+        state->engine->PublishClass(inContext, state->classIndex);
+    } else {
+        duk_push_heapptr(inContext, state->engine->Class(state->classIndex).constructor);
+    }
+    duk_put_prop_string(inContext, -2, state->engine->Class(state->classIndex).definition->GetName().c_str());
     duk_pop(inContext);
     return 0;
 }
@@ -403,6 +437,53 @@ duk_ret_t PinTrampoline(duk_context* inContext, void* inState) {
     auto const* const state = static_cast<PinState const*>(inState);
     state->engine->PinLocked(inContext, state->scriptValue, state->pin);
     return 0;
+}
+
+// ---- Error texts ------------------------------------------------------------------------------------
+
+// The class name with its article: "a FrameRate", "an AudioFormat".
+std::string WithArticleText(char const* inClassName) {
+    std::string const name = inClassName != nullptr ? inClassName : "";
+    bool const vowel = !name.empty() && std::strchr("AEIOUaeiou", name.front()) != nullptr;
+    return (vowel ? "an " : "a ") + name;
+}
+
+// What a script gave where an object of a class was expected: "null", "a TickTime", "a
+// number", ...
+std::string GivenText(std::any const* inValue) {
+    if (inValue == nullptr || !inValue->has_value()) return "null";
+    if (auto const* object = std::any_cast<IntrusivePtr<ScriptObject>>(inValue)) {
+        return *object ? WithArticleText((*object)->GetClassName()) : std::string("null");
+    }
+    return DescribeValue(*inValue);
+}
+
+// Which arguments may be named as what went wrong.
+struct Blame {
+    bool null;              // a null object counts too
+    std::string_view named; // not empty: only a parameter whose class this text names
+};
+
+// The first object parameter of inItem that names a class and whose argument is an object
+// of another class (or null, as inBlame says): its index, or the number of parameters.
+std::size_t MismatchedArgument(ScriptItemDefinitionBase const& inItem, ScriptArguments const& inArguments,
+                               Blame const& inBlame) {
+    ParameterTypeList const& parameters = inItem.GetParameterTypes();
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        ParameterType_Base const* const parameter = parameters[i].get();
+        if (parameter == nullptr || parameter->GetKind() != ScriptValueKind::kObject) continue;
+        std::string const& expected = parameter->GetClassName();
+        if (expected.empty()) continue;
+        if (!inBlame.named.empty() && inBlame.named.find(expected) == std::string_view::npos) continue;
+        std::any const* const argument = ParameterType_Base::Find(i, &inArguments);
+        auto const* const object = argument != nullptr ? std::any_cast<IntrusivePtr<ScriptObject>>(argument) : nullptr;
+        if (object != nullptr && *object) {
+            if (expected != (*object)->GetClassName()) return i;
+        } else if (inBlame.null && (argument == nullptr || object != nullptr)) {
+            return i;
+        }
+    }
+    return parameters.size();
 }
 
 } // namespace
@@ -570,12 +651,26 @@ void DuktapeEngine::SyncClasses() {
         if (mClassOf.find(definition.get()) == mClassOf.end()) BindClass(definition);
     }
     if (mPendingPublish.empty()) return;
-    PublishState state{this, &mPendingPublish};
-    if (duk_check_stack(mHeap, 8) != 0) {
-        duk_safe_call(mHeap, PublishTrampoline, &state, 0, 1);
-        duk_pop(mHeap);
+    // (Taken first: publishing may run script code, which may come back here.)
+    std::vector<std::uint32_t> pending;
+    pending.swap(mPendingPublish);
+    for (std::uint32_t const classIndex : pending) {
+        std::vector<std::string> spaces;
+        try {
+            spaces = mClasses[classIndex].definition->GetScriptNamespaces();
+        } catch (...) {
+            continue; // (out of memory: the class waits to be reached through its objects)
+        }
+        // Each namespace in a protected call of its own: one that cannot take the class
+        // (a frozen object, a setter that throws) leaves the others.
+        std::size_t const count = spaces.empty() ? 1 : spaces.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            PublishState state{this, classIndex, spaces.empty() ? nullptr : spaces[k].c_str()};
+            if (duk_check_stack(mHeap, 8) == 0) continue;
+            duk_safe_call(mHeap, PublishTrampoline, &state, 0, 1);
+            duk_pop(mHeap);
+        }
     }
-    mPendingPublish.clear();
 }
 
 std::uint32_t DuktapeEngine::BindClass(IntrusivePtr<ScriptObjectDefinitionBase> const& inDefinition) noexcept {
@@ -777,11 +872,11 @@ bool DuktapeEngine::ConvertValue(duk_context* inContext, duk_idx_t inIndex, std:
             mReadingArray = false;
             duk_pop(inContext);
             if (state.tooLong) {
-                SetError(DUK_ERR_ERROR, "ParameterError", "an array argument has more than 65536 elements");
+                SetError(DUK_ERR_ERROR, "ParameterError", "an array of more than 65536 elements");
                 return false;
             }
             if (status != DUK_EXEC_SUCCESS || state.failed) {
-                if (status != DUK_EXEC_SUCCESS) SetError(DUK_ERR_ERROR, "ParameterError", "an array argument cannot be read");
+                if (status != DUK_EXEC_SUCCESS) SetError(DUK_ERR_ERROR, "ParameterError", "an array whose elements cannot be read");
                 return false;
             }
             outValue = std::move(elements);
@@ -797,8 +892,8 @@ bool DuktapeEngine::ConvertValue(duk_context* inContext, duk_idx_t inIndex, std:
     }
 }
 
-bool DuktapeEngine::ConvertArguments(duk_context* inContext, CallFrame& ioFrame, duk_idx_t inCount,
-                                     std::size_t inWanted) noexcept {
+bool DuktapeEngine::ConvertArguments(duk_context* inContext, CallFrame& ioFrame, duk_idx_t inCount, std::size_t inWanted,
+                                     CallSite const& inSite) noexcept {
     std::size_t const count = std::min(static_cast<std::size_t>(inCount < 0 ? 0 : inCount), inWanted);
     try {
         if (ioFrame.arguments.size() < count) ioFrame.arguments.resize(count);
@@ -820,6 +915,13 @@ bool DuktapeEngine::ConvertArguments(duk_context* inContext, CallFrame& ioFrame,
         if (i >= count) {
             slot->reset();
         } else if (!ConvertValue(inContext, static_cast<duk_idx_t>(i), *slot)) {
+            // A value that is refused as it is read (an array) names its argument.
+            if (mErrorName != nullptr) {
+                try {
+                    PrefixError(ArgumentLabel(inSite, i));
+                } catch (...) {
+                }
+            }
             ClearArguments(ioFrame);
             return false;
         }
@@ -841,20 +943,20 @@ ScriptObjectBase* DuktapeEngine::TargetOf(std::uint32_t inItem, void* inThis) no
             try {
                 owner.factory = mContext.GetFactoryObject(owner.definition);
             } catch (...) {
-                CaptureException();
+                CaptureException(CallSite{inItem, binding.classIndex, false}, nullptr);
                 return nullptr;
             }
         }
-        if (!owner.factory) SetItemError(DUK_ERR_TYPE_ERROR, inItem, "has no factory object");
+        if (!owner.factory) SetError(DUK_ERR_TYPE_ERROR, nullptr, "the class has no factory object");
         return owner.factory.get();
     }
     auto const found = mNativeOf.find(inThis);
     if (found == mNativeOf.end()) {
-        SetItemError(DUK_ERR_TYPE_ERROR, inItem, "is used on a value that is no script object");
+        SetError(DUK_ERR_TYPE_ERROR, nullptr, "used on a value that is no script object");
         return nullptr;
     }
     if (found->second->GetDefinitionPointer() != mClasses[binding.classIndex].definition.get()) {
-        SetItemError(DUK_ERR_TYPE_ERROR, inItem, "is used on an object of another class");
+        SetOtherClassError(*found->second);
         return nullptr;
     }
     return found->second;
@@ -868,42 +970,51 @@ std::any* ResultSlot(ScriptVariant& ioVariant) noexcept {
 }
 } // namespace
 
+template <typename Body>
+bool DuktapeEngine::InCall(duk_context* inContext, CallSite const& inSite, Body const& inBody) noexcept {
+    CallFrame* const frame = BeginCall();
+    if (frame == nullptr) return false;
+    bool done = false;
+    try {
+        done = inBody(*frame);
+    } catch (...) {
+        CaptureException(inSite, &frame->arguments);
+        done = false;
+    }
+    if (!done) NameFailedCall(inSite);
+    return FinishCall(inContext, *frame, done);
+}
+
 bool DuktapeEngine::InvokeItem(duk_context* inContext, std::uint32_t inItem, Mode inMode, duk_idx_t inArgumentCount,
                                void* inThis) noexcept {
     if (inItem >= mItems.size()) {
         SetError(DUK_ERR_TYPE_ERROR, nullptr, "unknown script item");
         return false;
     }
-    CallFrame* const frame = BeginCall();
-    if (frame == nullptr) return false;
-    ScriptItemDefinitionBase const* const item = mItems[inItem].item;
-    // The target is held for the whole call: converting the arguments may run script code.
-    frame->target = TargetOf(inItem, inThis);
-    if (!frame->target) return FinishCall(inContext, *frame, false);
-    std::size_t const wanted = inMode == Mode::kSetter ? 1 : item->GetParameterTypes().size();
-    if (!ConvertArguments(inContext, *frame, inArgumentCount, wanted)) return FinishCall(inContext, *frame, false);
-    if (std::any* const slot = ResultSlot(frame->result)) slot->reset();
-    try {
+    CallSite const site{inItem, mItems[inItem].classIndex, inMode == Mode::kSetter};
+    return InCall(inContext, site, [&](CallFrame& ioFrame) {
+        ScriptItemDefinitionBase const* const item = mItems[inItem].item;
+        // The target is held for the whole call: converting the arguments may run script code.
+        ioFrame.target = TargetOf(inItem, inThis);
+        if (!ioFrame.target) return false;
+        std::size_t const wanted = inMode == Mode::kSetter ? 1 : item->GetParameterTypes().size();
+        if (!ConvertArguments(inContext, ioFrame, inArgumentCount, wanted, site)) return false;
+        if (std::any* const slot = ResultSlot(ioFrame.result)) slot->reset();
         if (inMode == Mode::kSetter) {
-            item->InvokeSetter(&frame->arguments, &frame->result, frame->target.get());
+            item->InvokeSetter(&ioFrame.arguments, &ioFrame.result, ioFrame.target.get());
+            // A failed assignment is never silent: a refused value (or a setter that did not
+            // run) raises.
+            std::any const* const result = GetScriptResult(ioFrame.result);
+            bool const* const accepted = result != nullptr ? std::any_cast<bool>(result) : nullptr;
+            if (accepted == nullptr || !*accepted) {
+                SetRefusal(DUK_ERR_TYPE_ERROR, site, ioFrame.arguments, "the value assigned was refused");
+                return false;
+            }
         } else {
-            item->InvokeGetter(&frame->arguments, &frame->result, frame->target.get());
+            item->InvokeGetter(&ioFrame.arguments, &ioFrame.result, ioFrame.target.get());
         }
-    } catch (...) {
-        CaptureException();
-        return FinishCall(inContext, *frame, false);
-    }
-    if (inMode == Mode::kSetter) {
-        // A failed assignment is never silent: a refused value (or a setter that did not
-        // run) raises.
-        std::any const* const result = GetScriptResult(frame->result);
-        bool const* const accepted = result != nullptr ? std::any_cast<bool>(result) : nullptr;
-        if (accepted == nullptr || !*accepted) {
-            SetItemError(DUK_ERR_TYPE_ERROR, inItem, "refused the value assigned to it");
-            return FinishCall(inContext, *frame, false);
-        }
-    }
-    return FinishCall(inContext, *frame, true);
+        return true;
+    });
 }
 
 bool DuktapeEngine::InvokeIndex(duk_context* inContext, std::uint32_t inItem, void* inTarget, int inIndex) noexcept {
@@ -911,26 +1022,21 @@ bool DuktapeEngine::InvokeIndex(duk_context* inContext, std::uint32_t inItem, vo
         SetError(DUK_ERR_TYPE_ERROR, nullptr, "unknown script item");
         return false;
     }
-    CallFrame* const frame = BeginCall();
-    if (frame == nullptr) return false;
-    frame->target = TargetOf(inItem, inTarget);
-    if (!frame->target) return FinishCall(inContext, *frame, false);
-    try {
-        if (frame->arguments.empty()) frame->arguments.resize(1);
-        if (!frame->arguments[0] || frame->arguments[0].use_count() != 1) {
-            frame->arguments[0] = std::make_shared<std::any>();
+    return InCall(inContext, CallSite{inItem, mItems[inItem].classIndex, false}, [&](CallFrame& ioFrame) {
+        ioFrame.target = TargetOf(inItem, inTarget);
+        if (!ioFrame.target) return false;
+        if (ioFrame.arguments.empty()) ioFrame.arguments.resize(1);
+        if (!ioFrame.arguments[0] || ioFrame.arguments[0].use_count() != 1) {
+            ioFrame.arguments[0] = std::make_shared<std::any>();
         }
-        for (auto& slot : frame->arguments) {
+        for (auto& slot : ioFrame.arguments) {
             if (slot) slot->reset();
         }
-        *frame->arguments[0] = inIndex;
-        if (std::any* const slot = ResultSlot(frame->result)) slot->reset();
-        mItems[inItem].item->InvokeGetter(&frame->arguments, &frame->result, frame->target.get());
-    } catch (...) {
-        CaptureException();
-        return FinishCall(inContext, *frame, false);
-    }
-    return FinishCall(inContext, *frame, true);
+        *ioFrame.arguments[0] = inIndex;
+        if (std::any* const slot = ResultSlot(ioFrame.result)) slot->reset();
+        mItems[inItem].item->InvokeGetter(&ioFrame.arguments, &ioFrame.result, ioFrame.target.get());
+        return true;
+    });
 }
 
 bool DuktapeEngine::Construct(duk_context* inContext, std::uint32_t inClass, duk_idx_t inArgumentCount) noexcept {
@@ -938,38 +1044,34 @@ bool DuktapeEngine::Construct(duk_context* inContext, std::uint32_t inClass, duk
         SetError(DUK_ERR_TYPE_ERROR, nullptr, "unknown script class");
         return false;
     }
-    CallFrame* const frame = BeginCall();
-    if (frame == nullptr) return false;
-    ScriptItemDefinitionBase const* const constructor = mClasses[inClass].constructorItem;
-    if (constructor == nullptr) {
-        SetClassError(DUK_ERR_TYPE_ERROR, inClass, "has no constructor");
-        return FinishCall(inContext, *frame, false);
-    }
-    if (!ConvertArguments(inContext, *frame, inArgumentCount, constructor->GetParameterTypes().size())) {
-        return FinishCall(inContext, *frame, false);
-    }
-    try {
+    CallSite const site{kNoItem, inClass, false};
+    return InCall(inContext, site, [&](CallFrame& ioFrame) {
+        ScriptItemDefinitionBase const* const constructor = mClasses[inClass].constructorItem;
+        if (constructor == nullptr) {
+            SetError(DUK_ERR_TYPE_ERROR, nullptr, "the class has no constructor");
+            return false;
+        }
+        if (!ConvertArguments(inContext, ioFrame, inArgumentCount, constructor->GetParameterTypes().size(), site)) {
+            return false;
+        }
         // (The context is held by the call or by the run: a reference taken here is safe.)
         IntrusivePtr<ScriptObject> const object =
             mClasses[inClass].definition->CreateInstance(IntrusivePtr<ScriptContext>(&mContext));
         if (!object) {
-            SetClassError(DUK_ERR_ERROR, inClass, "could not create an object");
-            return FinishCall(inContext, *frame, false);
+            SetError(DUK_ERR_ERROR, nullptr, "no object could be created");
+            return false;
         }
-        if (std::any* const slot = ResultSlot(frame->result)) slot->reset();
-        constructor->InvokeGetter(&frame->arguments, &frame->result, object.get());
-        std::any const* const result = GetScriptResult(frame->result);
+        if (std::any* const slot = ResultSlot(ioFrame.result)) slot->reset();
+        constructor->InvokeGetter(&ioFrame.arguments, &ioFrame.result, object.get());
+        std::any const* const result = GetScriptResult(ioFrame.result);
         bool const* const accepted = result != nullptr ? std::any_cast<bool>(result) : nullptr;
         if (accepted != nullptr && !*accepted) {
-            SetClassError(DUK_ERR_TYPE_ERROR, inClass, "refused the arguments of its constructor");
-            return FinishCall(inContext, *frame, false);
+            SetError(DUK_ERR_TYPE_ERROR, nullptr, "the arguments were refused");
+            return false;
         }
-        StoreScriptResult(frame->result, std::any(object));
-    } catch (...) {
-        CaptureException();
-        return FinishCall(inContext, *frame, false);
-    }
-    return FinishCall(inContext, *frame, true);
+        StoreScriptResult(ioFrame.result, std::any(object));
+        return true;
+    });
 }
 
 duk_ret_t DuktapeEngine::PushResultAndEnd(duk_context* inContext, std::size_t inDepth) {
@@ -1124,33 +1226,136 @@ void DuktapeEngine::SetError(duk_errcode_t inCode, char const* inName, std::stri
 }
 
 void DuktapeEngine::SetItemError(duk_errcode_t inCode, std::uint32_t inItem, char const* inWhat) noexcept {
-    try {
-        if (inItem >= mItems.size()) {
-            SetError(inCode, nullptr, inWhat);
-            return;
-        }
-        ItemBinding const& binding = mItems[inItem];
-        SetError(inCode, nullptr, mClasses[binding.classIndex].definition->GetName() + "." + binding.item->GetName() + " " + inWhat);
-    } catch (...) {
-        SetError(inCode, nullptr, inWhat);
-    }
+    SetError(inCode, nullptr, inWhat);
+    if (inItem < mItems.size()) PrefixError(SiteName(CallSite{inItem, mItems[inItem].classIndex, false}));
 }
 
 void DuktapeEngine::SetClassError(duk_errcode_t inCode, std::uint32_t inClass, char const* inWhat) noexcept {
+    SetError(inCode, nullptr, inWhat);
+    if (inClass >= mClasses.size()) return;
     try {
-        SetError(inCode, nullptr, "moxmediatypes." + mClasses[inClass].definition->GetName() + " " + inWhat);
+        PrefixError(mClasses[inClass].definition->GetScriptName());
     } catch (...) {
-        SetError(inCode, nullptr, inWhat);
     }
 }
 
-void DuktapeEngine::CaptureException() noexcept {
+std::string DuktapeEngine::SiteName(CallSite const& inSite) const noexcept {
+    try {
+        if (inSite.item >= mItems.size()) {
+            // A constructor, as a script calls it.
+            if (inSite.classIndex >= mClasses.size()) return std::string();
+            return "new " + mClasses[inSite.classIndex].definition->GetScriptName();
+        }
+        ScriptItemDefinitionBase const& item = *mItems[inSite.item].item;
+        std::string const& owner = mClasses[inSite.classIndex].definition->GetName();
+        if (item.GetKind() == kScriptItemKind_CollectionIndex) return owner + "[index]";
+        return owner + "." + item.GetName();
+    } catch (...) {
+        return std::string();
+    }
+}
+
+ScriptItemDefinitionBase const* DuktapeEngine::SiteItem(CallSite const& inSite) const noexcept {
+    if (inSite.item < mItems.size()) return mItems[inSite.item].item;
+    return inSite.classIndex < mClasses.size() ? mClasses[inSite.classIndex].constructorItem : nullptr;
+}
+
+std::string DuktapeEngine::ArgumentLabel(CallSite const& inSite, std::size_t inIndex) const {
+    if (inSite.assigned) return "the value assigned";
+    ScriptItemDefinitionBase const* const item = SiteItem(inSite);
+    ParameterTypeList const* const parameters = item != nullptr ? &item->GetParameterTypes() : nullptr;
+    std::string const none;
+    std::string const& name = parameters != nullptr && inIndex < parameters->size() && (*parameters)[inIndex]
+                                  ? (*parameters)[inIndex]->GetName()
+                                  : none;
+    return ArgumentText(inIndex, name);
+}
+
+void DuktapeEngine::NameFailedCall(CallSite const& inSite) noexcept { PrefixError(SiteName(inSite)); }
+
+void DuktapeEngine::SetOtherClassError(ScriptObject const& inObject) noexcept {
+    try {
+        SetError(DUK_ERR_TYPE_ERROR, nullptr,
+                 "used on an object of another class (" + WithArticleText(inObject.GetClassName()) + ")");
+    } catch (...) {
+        SetError(DUK_ERR_TYPE_ERROR, nullptr, "used on an object of another class");
+    }
+}
+
+void DuktapeEngine::PrefixError(std::string const& inWhere) noexcept {
+    if (inWhere.empty()) return;
+    try {
+        if (mErrorMessage.empty()) mErrorMessage = "failed without a message";
+        mErrorMessage.insert(0, inWhere + ": ");
+    } catch (...) {
+        // (Out of memory: the message stays as it is.)
+    }
+}
+
+std::string DuktapeEngine::Mismatch(CallSite const& inSite, ScriptArguments const& inArguments, bool inNull,
+                                    std::string_view inNamed, bool inLabelled) const {
+    ScriptItemDefinitionBase const* const item = SiteItem(inSite);
+    if (item == nullptr) return std::string();
+    std::size_t const index = MismatchedArgument(*item, inArguments, Blame{inNull, inNamed});
+    if (index >= item->GetParameterTypes().size()) return std::string();
+    std::string const reason = "expected " + WithArticleText(item->GetParameterTypes()[index]->GetClassName().c_str()) +
+                               ", got " + GivenText(ParameterType_Base::Find(index, &inArguments));
+    return inLabelled ? ArgumentLabel(inSite, index) + ": " + reason : reason;
+}
+
+std::string DuktapeEngine::DescribeRefusal(CallSite const& inSite, ScriptArguments const* inArguments,
+                                           std::string const& inMessage, bool inNullPointer) const {
+    ScriptItemDefinitionBase const* const item = SiteItem(inSite);
+    if (item == nullptr || inArguments == nullptr) return inMessage.empty() ? "the arguments were refused" : inMessage;
+    ParameterTypeList const& parameters = item->GetParameterTypes();
+    if (inNullPointer || inMessage.empty()) {
+        // The item found an object of another class (or null) where a parameter names a
+        // class. A null-pointer exception names the type it expected: only an argument
+        // of a parameter whose class that type's name holds is taken for its cause.
+        std::string const mismatch = inNullPointer ? Mismatch(inSite, *inArguments, true, inMessage, true)
+                                                   : Mismatch(inSite, *inArguments, false, std::string_view(), true);
+        if (!mismatch.empty()) return mismatch;
+        if (!inMessage.empty()) return inMessage;
+        return inSite.assigned ? "the value assigned was refused" : "the arguments were refused";
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        ParameterType_Base const* const parameter = parameters[i].get();
+        if (parameter == nullptr) continue;
+        std::string const argument = ArgumentText(i, parameter->GetName());
+        if (inMessage.compare(0, argument.size() + 2, argument + ": ") != 0) continue;
+        std::string reason = inMessage.substr(argument.size() + 2);
+        // A converter's refusal of a value that is no object names the class it expects.
+        std::any const* const given = ParameterType_Base::Find(i, inArguments);
+        if (parameter->GetKind() == ScriptValueKind::kObject && !parameter->GetClassName().empty() &&
+            given != nullptr && reason == std::string(kExpectedScriptObject) + ", got " + DescribeValue(*given)) {
+            reason = "expected " + WithArticleText(parameter->GetClassName().c_str()) + ", got " + DescribeValue(*given);
+        }
+        return ArgumentLabel(inSite, i) + ": " + reason;
+    }
+    return inMessage;
+}
+
+void DuktapeEngine::SetRefusal(duk_errcode_t inCode, CallSite const& inSite, ScriptArguments const& inArguments,
+                               char const* inWhat) noexcept {
+    try {
+        // A value assigned to a parameter that names a class: what came instead.
+        std::string const mismatch = Mismatch(inSite, inArguments, true, std::string_view(), false);
+        if (!mismatch.empty()) {
+            SetError(inCode, nullptr, std::string(inWhat) + " (" + mismatch + ")");
+            return;
+        }
+    } catch (...) {
+    }
+    SetError(inCode, nullptr, inWhat);
+}
+
+void DuktapeEngine::CaptureException(CallSite const& inSite, ScriptArguments const* inArguments) noexcept {
     try {
         throw;
     } catch (ParameterErrorException const& inException) {
-        SetError(DUK_ERR_ERROR, "ParameterError", inException.what());
+        SetDescribedError(DUK_ERR_ERROR, "ParameterError", inSite, inArguments, inException.what(), false);
     } catch (moxcore::NullPtrException const& inException) {
-        SetError(DUK_ERR_ERROR, "NullPointerError", inException.what());
+        SetDescribedError(DUK_ERR_ERROR, "NullPointerError", inSite, inArguments, inException.what(), true);
     } catch (std::bad_alloc const&) {
         SetError(DUK_ERR_RANGE_ERROR, nullptr, "out of memory");
     } catch (std::domain_error const& inException) {
@@ -1166,6 +1371,16 @@ void DuktapeEngine::CaptureException() noexcept {
         SetError(DUK_ERR_ERROR, nullptr, inException.what());
     } catch (...) {
         SetError(DUK_ERR_ERROR, nullptr, "unknown native exception");
+    }
+}
+
+void DuktapeEngine::SetDescribedError(duk_errcode_t inCode, char const* inName, CallSite const& inSite,
+                                      ScriptArguments const* inArguments, char const* inMessage,
+                                      bool inNullPointer) noexcept {
+    try {
+        SetError(inCode, inName, DescribeRefusal(inSite, inArguments, inMessage, inNullPointer));
+    } catch (...) {
+        SetError(inCode, inName, inMessage);
     }
 }
 

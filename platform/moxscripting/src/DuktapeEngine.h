@@ -109,6 +109,7 @@ public:
     };
     enum class Mode { kGetter, kSetter, kMethod };
     static constexpr std::uint32_t kNoClass = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kNoItem = 0xFFFFFFFFu;
 
     // Item calls: true with the result in the current frame, or false with an error set.
     bool InvokeItem(duk_context* inContext, std::uint32_t inItem, Mode inMode, duk_idx_t inArgumentCount,
@@ -134,10 +135,13 @@ public:
         if (!mReleases.empty() || mLockChanges.Pending()) SafePoint(inContext);
     }
 
+    // The error of the call being failed. Every error an item, element or constructor
+    // raises names it first: "<Class>.<item>: ", "<Class>[index]: ", "new <Class's script
+    // name>: " (SetItemError, and every error of a call through InCall); SetClassError names
+    // the class as a script reaches it.
     void SetError(duk_errcode_t inCode, char const* inName, std::string_view inMessage) noexcept;
     void SetItemError(duk_errcode_t inCode, std::uint32_t inItem, char const* inWhat) noexcept;
     void SetClassError(duk_errcode_t inCode, std::uint32_t inClass, char const* inWhat) noexcept;
-    void CaptureException() noexcept;
 
     ItemBinding const& Item(std::uint32_t inItem) const noexcept { return mItems[inItem]; }
     ClassBinding const& Class(std::uint32_t inClass) const noexcept { return mClasses[inClass]; }
@@ -157,6 +161,14 @@ public:
     void PinLocked(duk_context* inContext, void* inScriptValue, bool inPin);
 
 private:
+    // What an error names: item `item` of the engine's list, or (item kNoItem) the
+    // constructor of class `classIndex`; `assigned` for an assignment, whose one argument is
+    // the value assigned.
+    struct CallSite {
+        std::uint32_t item;
+        std::uint32_t classIndex;
+        bool assigned;
+    };
     // One item call: its arguments and result, and the references it holds for its whole
     // length: the target's once it is known, and the context's when no run holds one.
     struct CallFrame {
@@ -170,6 +182,13 @@ private:
     CallFrame* BeginCall() noexcept;
     // Clears the frame's arguments and references, passing a safe point; gives inResult.
     bool FinishCall(duk_context* inContext, CallFrame& ioFrame, bool inResult) noexcept;
+    // One call in a frame of its own: begins it (false, with the error set, when it cannot
+    // begin), runs inBody(frame), which gives true with the result in the frame or false with
+    // an error set (a native exception it raises is caught and becomes the error), puts what
+    // inSite names before the error, and finishes the frame, whatever the body gave. The body
+    // takes its target into the frame first, so that it is held for the whole call.
+    template <typename Body>
+    bool InCall(duk_context* inContext, CallSite const& inSite, Body const& inBody) noexcept;
     void SafePoint(duk_context* inContext) noexcept;
     void ApplyLockChanges(duk_context* inContext) noexcept;
     void ReleaseFreed() noexcept;
@@ -177,17 +196,51 @@ private:
     void SyncClasses();
     bool AppendElement(duk_context* inContext, ScriptArray& ioElements) noexcept;
     bool ConvertValue(duk_context* inContext, duk_idx_t inIndex, std::any& outValue) noexcept;
-    bool ConvertArguments(duk_context* inContext, CallFrame& ioFrame, duk_idx_t inCount, std::size_t inWanted) noexcept;
+    bool ConvertArguments(duk_context* inContext, CallFrame& ioFrame, duk_idx_t inCount, std::size_t inWanted,
+                          CallSite const& inSite) noexcept;
     void ClearArguments(CallFrame& ioFrame) noexcept;
     // The object item inItem runs on, for "this" inThis: the class's factory object for a
     // static item, else the native object of an object of the item's class (null with a
-    // TypeError set for any other value).
+    // TypeError set for any other value, which InCall prefixes).
     ScriptObjectBase* TargetOf(std::uint32_t inItem, void* inThis) noexcept;
     std::uint32_t BindClass(IntrusivePtr<ScriptObjectDefinitionBase> const& inDefinition) noexcept;
     std::uint32_t ClassOf(ScriptObject* inObject) noexcept;
     bool RegisterScriptValue(ScriptObject* inObject, void* inTarget, void* inProxy) noexcept;
     bool EncodeText(std::any const& inValue) noexcept;
     void ReleaseAll() noexcept;
+
+    // ---- Error texts ---------------------------------------------------------------------
+    // "TickTime.add", "Probe[index]", "new moxtest.Probe" (empty when it cannot be made).
+    std::string SiteName(CallSite const& inSite) const noexcept;
+    // The item whose parameters the site's arguments are for (the constructor item).
+    ScriptItemDefinitionBase const* SiteItem(CallSite const& inSite) const noexcept;
+    // "argument 1 (frameRate)", or "the value assigned" for an assignment.
+    std::string ArgumentLabel(CallSite const& inSite, std::size_t inIndex) const;
+    // Puts "<inWhere>: " before the error's message (a message that is empty says so).
+    void PrefixError(std::string const& inWhere) noexcept;
+    // (Kept out of the calls' own code: they are taken only when a call fails.)
+    [[gnu::cold, gnu::noinline]] void NameFailedCall(CallSite const& inSite) noexcept;
+    [[gnu::cold, gnu::noinline]] void SetOtherClassError(ScriptObject const& inObject) noexcept;
+    // "expected a FrameRate, got a TickTime" for the first argument that is an object of
+    // another class than its parameter names (or null, with inNull; only for a parameter
+    // whose class inNamed holds, when it is not empty), after its label with inLabelled;
+    // empty when there is none.
+    std::string Mismatch(CallSite const& inSite, ScriptArguments const& inArguments, bool inNull,
+                         std::string_view inNamed, bool inLabelled) const;
+    // A native refusal (a ParameterErrorException's message, or a null-pointer exception's
+    // with inNullPointer) as a script sees it, after the site's name: for an empty message or
+    // a null pointer, the argument of another class that caused it; for a converter's
+    // refusal, that argument (as the value assigned in an assignment) with the class an
+    // object parameter expects; else the message itself.
+    std::string DescribeRefusal(CallSite const& inSite, ScriptArguments const* inArguments, std::string const& inMessage,
+                                bool inNullPointer) const;
+    void SetDescribedError(duk_errcode_t inCode, char const* inName, CallSite const& inSite,
+                           ScriptArguments const* inArguments, char const* inMessage, bool inNullPointer) noexcept;
+    // inWhat, and what came instead where the site's parameter names a class.
+    void SetRefusal(duk_errcode_t inCode, CallSite const& inSite, ScriptArguments const& inArguments,
+                    char const* inWhat) noexcept;
+    // The exception being handled as the error; inArguments: the call's arguments, if any.
+    void CaptureException(CallSite const& inSite, ScriptArguments const* inArguments) noexcept;
 
     friend duk_ret_t ReadArrayElements(duk_context*, void*);
 

@@ -73,6 +73,21 @@ void ScriptObjectDefinitionBase::AddOrModifyNamespace(std::string const& inName,
     mNamespaces.push_back(ScriptNamespace{inName, inFlags});
 }
 
+std::vector<std::string> ScriptObjectDefinitionBase::GetScriptNamespaces() const {
+    std::vector<std::string> names;
+    for (auto const& space : mNamespaces) {
+        if (space.name.empty()) continue;
+        if (space.name == mName && (space.flags.Get() & kScriptNamespaceFlag_StaticMembers) != 0) continue;
+        names.push_back(space.name); // (each name once: AddOrModifyNamespace)
+    }
+    return names;
+}
+
+std::string ScriptObjectDefinitionBase::GetScriptName() const {
+    std::vector<std::string> const names = GetScriptNamespaces();
+    return names.empty() ? mName : names.front() + "." + mName;
+}
+
 void ScriptObjectDefinitionBase::AddProperty(IntrusivePtr<ScriptItemDefinitionBase> const& inItem) {
     if (inItem) mItems.push_back(inItem);
 }

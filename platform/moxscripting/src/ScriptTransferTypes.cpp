@@ -2,6 +2,8 @@
 
 #include "moxscripting/ScriptException.h"
 
+#include "ScriptValueText.h"
+
 #include "moxcore/SafeArithmetic.h"
 #include "moxcore/Strings.h"
 
@@ -15,10 +17,15 @@
 
 namespace moxscripting {
 
-namespace {
+namespace detail {
 
-// What a value is, for messages.
-char const* DescribeValue(std::any const& inValue) {
+std::string ArgumentText(std::size_t inIndex, std::string const& inName) {
+    std::string text = "argument " + std::to_string(inIndex);
+    if (!inName.empty()) text += " (" + inName + ")";
+    return text;
+}
+
+char const* DescribeValue(std::any const& inValue) noexcept {
     if (!inValue.has_value()) return "nothing";
     std::type_info const& type = inValue.type();
     if (type == typeid(bool)) return "a boolean";
@@ -32,6 +39,10 @@ char const* DescribeValue(std::any const& inValue) {
     if (type == typeid(ScriptArray) || type == typeid(ScriptIntVector) || type == typeid(std::vector<int>)) return "an array";
     return "another kind of value";
 }
+
+} // namespace detail
+
+namespace {
 
 // An integer held in any of the integer kinds, widened without loss.
 struct WideInteger {
@@ -166,17 +177,13 @@ std::any const* ParameterType_Base::Find(std::size_t inIndex, ScriptArguments co
 }
 
 void ParameterType_Base::Refuse(std::size_t inIndex, char const* inReason) const {
-    std::string message = "argument " + std::to_string(inIndex);
-    if (!mName.empty()) message += " (" + mName + ")";
-    message += ": ";
-    message += inReason;
-    throw ParameterErrorException(message);
+    throw ParameterErrorException(detail::ArgumentText(inIndex, mName) + ": " + inReason);
 }
 
 namespace {
 // A refusal that names what was given.
 std::string Given(char const* inReason, std::any const& inValue) {
-    return std::string(inReason) + ", got " + DescribeValue(inValue);
+    return std::string(inReason) + ", got " + detail::DescribeValue(inValue);
 }
 // The reason an integer conversion gave, naming the value for a value of another kind.
 std::string IntegerRefusal(char const* inReason, std::any const& inValue) {
@@ -292,7 +299,7 @@ IntrusivePtr<ScriptObject> ParameterType<IntrusivePtr<ScriptObject>>::Validate(s
     std::any const* const argument = Find(inIndex, inArguments);
     if (argument == nullptr) return mDefault;
     if (auto const* object = std::any_cast<IntrusivePtr<ScriptObject>>(argument)) return *object;
-    Refuse(inIndex, Given("expected a script object", *argument).c_str());
+    Refuse(inIndex, Given(detail::kExpectedScriptObject, *argument).c_str());
 }
 
 ParameterType<ScriptIntVector>::ParameterType(char const* inName)

@@ -1,6 +1,6 @@
 #pragma once
 // Overflow-safe integer and conversion helpers shared by the core layer and every
-// component of the library (which reaches them as moxmediatypes::safe).
+// component of the library above (which reaches them through a namespace alias of its own).
 // Wrapping operations compute in unsigned arithmetic and give the two's-complement
 // result, so an overflow gives a defined value instead of undefined behaviour.
 

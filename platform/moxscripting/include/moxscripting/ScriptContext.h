@@ -14,17 +14,24 @@
 // destroyed every item, constructor, static item and print raises an Error ("the script
 // context is ending").
 //
-// In a script, every registered class is moxmediatypes.<ClassName>: `new` creates an
-// object through the class's constructor item; constants, static methods and static
-// properties are members of the class object; instance properties and methods are members
-// of the objects; a collection's length item is obj.length and its index item obj[i]. A
-// native exception raised by an item is a catchable script error with the exception's
-// message (named "ParameterError" for a ParameterErrorException); a setter that refuses
-// its value, and any item used on a value that is no object of its class, raise a
-// TypeError. print(...) writes its arguments, separated by one blank, and a newline; each
-// is made text before the line is begun. An object's script value lives as long as the
-// script holds it (or its object is locked); the engine sets no finalizer on it, so
-// Duktape.fin reads nothing of the engine's.
+// In a script, every registered class is <namespace>.<ClassName>, in each namespace its
+// definition registered (see ScriptNamespaceFlag), or a global of its own name when it
+// registered none: `new` creates an object through the class's constructor item;
+// constants, static methods and static properties are members of the class object;
+// instance properties and methods are members of the objects; a collection's length item
+// is obj.length and its index item obj[i]. A native exception raised by an item is a
+// catchable script error (named "ParameterError" for a ParameterErrorException,
+// "NullPointerError" for a null-pointer exception, a RangeError for a range or domain
+// error); a setter that refuses its value, and any item used on a value that is no object
+// of its class, raise a TypeError. Every such error's message first names the item
+// ("<Class>.<item>: ", "new <namespace>.<Class>: " for a constructor, "<Class>[index]: "
+// for an element), then the argument by position and name ("argument 1 (frameRate)", "the
+// value assigned" for a setter) with what was expected and what came ("expected a
+// FrameRate, got a TickTime"), or else the exception's own message. print(...) writes its
+// arguments, separated by one blank, and a newline; each is made text before the line is
+// begun. An object's script value lives as long as the script holds it (or its object is
+// locked); the engine sets no finalizer on it, so Duktape.fin reads nothing of the
+// engine's.
 
 #include "moxcore/LanguageCheck.h"
 

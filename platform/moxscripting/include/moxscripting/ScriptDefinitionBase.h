@@ -119,6 +119,12 @@ public:
     // Adds a namespace, or changes the flags of one already there.
     void AddOrModifyNamespace(std::string const& inName, moxcore::Flags<unsigned int> inFlags);
     std::vector<ScriptNamespace> const& GetNamespaces() const noexcept { return mNamespaces; }
+    // The namespaces a script reaches the class in, in registration order (see
+    // ScriptNamespaceFlag); none: the class is a global of its own name.
+    std::vector<std::string> GetScriptNamespaces() const;
+    // The class as a script names it: "<namespace>.<ClassName>" with the first of those
+    // namespaces, or the class name alone.
+    std::string GetScriptName() const;
 
     // Items in registration order.
     void AddProperty(IntrusivePtr<ScriptItemDefinitionBase> const& inItem);

@@ -48,9 +48,16 @@ enum ScriptItemFlag : unsigned int {
     kScriptItemFlag_None = 0,
 };
 
-// Namespace flags (SetNamespace). 0x10000 marks a namespace that holds the class's static
-// members; this engine publishes every class as moxmediatypes.<ClassName> with its static
-// members on the class object, whatever the flags, and keeps them for hosts that ask.
+// Namespace flags (SetNamespace). 0x10000 marks the namespace that holds the class's static
+// members. A script reaches a class as <namespace>.<ClassName> under each namespace its
+// definition registered (a global object of that name, made when the first class that
+// names it is published), in registration order, except a namespace named after the class
+// itself with this flag: that one is the class object, on which this engine keeps the
+// static members of every class, and it is recorded only. A namespace with the flag under
+// another name is one the class is published under like any other (its static members
+// stay on the class object), and an empty name is none. A class left with no namespace is
+// a global of its own name. The first namespace published is the one its script name
+// (ScriptObjectDefinitionBase::GetScriptName) and its error texts use.
 enum ScriptNamespaceFlag : unsigned int {
     kScriptNamespaceFlag_None = 0,
     kScriptNamespaceFlag_StaticMembers = 0x10000,
