@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing. Quiet when all is there.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libboost-dev libgtest-dev libgmock-dev
-          libbenchmark-dev nlohmann-json3-dev libutfcpp-dev duktape-dev)
+packages=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config libboost-dev libgtest-dev
+          libgmock-dev libbenchmark-dev nlohmann-json3-dev libutfcpp-dev duktape-dev)
 # Optional peers for the benchmarks only.
 optional=(libavutil-dev libswresample-dev)
 missing=()
