@@ -46,8 +46,9 @@ LayoutPair FiveOneToSevenOne() { return {CreateBroadcast51ChannelLayout(), Creat
 LayoutPair SixteenToSixteen() { return {LayoutOfValues(100, 16), LayoutOfValues(127, 16)}; }
 
 void SetAllocationsPerCall(benchmark::State& ioState, std::uint64_t inBefore) {
-    ioState.counters["allocs/call"] = benchmark::Counter(
-        static_cast<double>(moxcore::MemoryRecycler::GetAllocationCount() - inBefore), benchmark::Counter::kAvgIterations);
+    ioState.counters["allocs/call"] =
+        benchmark::Counter(static_cast<double>(moxcore::MemoryRecycler::GetAllocationCount() - inBefore),
+                           benchmark::Counter::kAvgIterations);
 }
 
 template <LayoutPair (*kPair)()>
@@ -101,8 +102,8 @@ void BM_SwrBuildMatrix(benchmark::State& ioState, std::uint64_t inSource, std::u
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #endif
-        int const result = swr_build_matrix(inSource, inDestination, kMinus3dB, kMinus3dB, 0.0, 1.0, 1.0,
-                                            matrix.data(), 64, AV_MATRIX_ENCODING_NONE, nullptr);
+        int const result = swr_build_matrix(inSource, inDestination, kMinus3dB, kMinus3dB, 0.0, 1.0, 1.0, matrix.data(),
+                                            64, AV_MATRIX_ENCODING_NONE, nullptr);
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

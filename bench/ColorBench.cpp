@@ -27,9 +27,7 @@ ColorSpace MakeColorSpace(std::size_t inProfileBytes, std::string const& inName 
 }
 
 // Arguments: profile bytes 0, 3 KB and 1 MB.
-void ProfileSizes(benchmark::internal::Benchmark* ioBenchmark) {
-    ioBenchmark->Arg(0)->Arg(3 * 1024)->Arg(1024 * 1024);
-}
+void ProfileSizes(benchmark::internal::Benchmark* ioBenchmark) { ioBenchmark->Arg(0)->Arg(3 * 1024)->Arg(1024 * 1024); }
 
 // Every call hashes the whole content: both cached GUIDs are emptied first.
 void BM_ColorSpaceToGuidCold(benchmark::State& ioState) {

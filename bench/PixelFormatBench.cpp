@@ -45,8 +45,9 @@ BENCHMARK(BM_LookupPropertiesForName_Custom);
 
 void BM_GuessNameForProperties(benchmark::State& ioState) {
     // First row, last row, a shared word (first of its pair wins), a word no row has.
-    std::array<PixelFormatProperties, 4> const words = {PixelFormatProperties(0x080181), PixelFormatProperties(0x080B23),
-                                                        PixelFormatProperties(0x0E98E3), PixelFormatProperties(0x0801A0)};
+    std::array<PixelFormatProperties, 4> const words = {
+        PixelFormatProperties(0x080181), PixelFormatProperties(0x080B23), PixelFormatProperties(0x0E98E3),
+        PixelFormatProperties(0x0801A0)};
     std::size_t i = 0;
     for (auto _ : ioState) {
         benchmark::DoNotOptimize(GuessNameForProperties(words[i]));
@@ -68,10 +69,10 @@ struct Layout {
 #endif
 
 Layout const kLayouts[] = {
-    {"bgra", MOX_AV(AV_PIX_FMT_BGRA)},     {"uyvy", MOX_AV(AV_PIX_FMT_UYVY422)},
-    {"yuy2", MOX_AV(AV_PIX_FMT_YUYV422)},  {"nv12", MOX_AV(AV_PIX_FMT_NV12)},
-    {"yv12", MOX_AV(AV_PIX_FMT_YUV420P)},  {"p010", MOX_AV(AV_PIX_FMT_P010LE)},
-    {"y210", MOX_AV(AV_PIX_FMT_Y210LE)},   {"RGBP", MOX_AV(AV_PIX_FMT_GBRPF32LE)},
+    {"bgra", MOX_AV(AV_PIX_FMT_BGRA)},       {"uyvy", MOX_AV(AV_PIX_FMT_UYVY422)},
+    {"yuy2", MOX_AV(AV_PIX_FMT_YUYV422)},    {"nv12", MOX_AV(AV_PIX_FMT_NV12)},
+    {"yv12", MOX_AV(AV_PIX_FMT_YUV420P)},    {"p010", MOX_AV(AV_PIX_FMT_P010LE)},
+    {"y210", MOX_AV(AV_PIX_FMT_Y210LE)},     {"RGBP", MOX_AV(AV_PIX_FMT_GBRPF32LE)},
     {"ARgP", MOX_AV(AV_PIX_FMT_GBRAPF32LE)},
 };
 constexpr std::size_t kLayoutCount = sizeof(kLayouts) / sizeof(kLayouts[0]);

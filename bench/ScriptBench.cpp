@@ -143,9 +143,7 @@ duk_ret_t HandWrittenTimeToTimecode(duk_context* inContext) {
 
 struct Fixture {
     Fixture()
-        : context(ScriptContext::Create()),
-          native(new FrameRateObject()),
-          ntsc(new FrameRateObject()),
+        : context(ScriptContext::Create()), native(new FrameRateObject()), ntsc(new FrameRateObject()),
           dropFrame(moxmediatypes::kTimeDisplay_2997DropTimecode) {
         auto* const heap = static_cast<duk_context*>(context->GetEngineHandle());
         ntsc->SetTicksPerFrame(8475667200);
@@ -190,28 +188,29 @@ struct Fixture {
         duk_put_prop_string(heap, -2, "timeToTimecode");
         duk_put_prop_string(heap, -2, "handTickTime");
         duk_pop(heap);
-        Check(context->Run("var bound = new moxmediatypes.FrameRate();"
-                           "var plain = { value: 24, ticksPerFrame: 10584000000 };"
-                           "function loop(o, n) { var s = 0;"
-                           "  for (var i = 0; i < n; ++i) { s += o.value; o.ticksPerFrame = 10584000000; }"
-                           "  return s; }"
-                           "function empty(n) { var s = 0; for (var i = 0; i < n; ++i) { s += i; } return s; }"
-                           "var TickTime = moxmediatypes.TickTime;"
-                           "var boundT = TickTime.createWithSeconds(1.5);"
-                           "var boundU = TickTime.createWithTicksNumber(8475667200);"
-                           "var boundRate = new moxmediatypes.FrameRate(); boundRate.ticksPerFrame = 8475667200;"
-                           "var boundDisplay = new moxmediatypes.TimeDisplay(); boundDisplay.type = 102;"
-                           "function addLoop(t, u, n) { var s = null;"
-                           "  for (var i = 0; i < n; ++i) { s = t.add(u); } return s; }"
-                           "function timecodeLoop(T, t, r, d, n) { var s = '';"
-                           "  for (var i = 0; i < n; ++i) { s = T.timeToTimecode(t, r, d); } return s; }"
-                           // Both ways give the same timecode of the same sum.
-                           "var viaBindings = timecodeLoop(TickTime, addLoop(boundT, boundU, 1), boundRate,"
-                           "  boundDisplay, 1);"
-                           "var viaHand = timecodeLoop(handTickTime, addLoop(handT, handU, 1), handRate, handDisplay, 1);"
-                           "if (viaBindings !== '00;00;01;15' || viaHand !== viaBindings)"
-                           "  throw new Error('the two ways differ: ' + viaBindings + ' ' + viaHand);",
-                           "setup.js"));
+        Check(
+            context->Run("var bound = new moxmediatypes.FrameRate();"
+                         "var plain = { value: 24, ticksPerFrame: 10584000000 };"
+                         "function loop(o, n) { var s = 0;"
+                         "  for (var i = 0; i < n; ++i) { s += o.value; o.ticksPerFrame = 10584000000; }"
+                         "  return s; }"
+                         "function empty(n) { var s = 0; for (var i = 0; i < n; ++i) { s += i; } return s; }"
+                         "var TickTime = moxmediatypes.TickTime;"
+                         "var boundT = TickTime.createWithSeconds(1.5);"
+                         "var boundU = TickTime.createWithTicksNumber(8475667200);"
+                         "var boundRate = new moxmediatypes.FrameRate(); boundRate.ticksPerFrame = 8475667200;"
+                         "var boundDisplay = new moxmediatypes.TimeDisplay(); boundDisplay.type = 102;"
+                         "function addLoop(t, u, n) { var s = null;"
+                         "  for (var i = 0; i < n; ++i) { s = t.add(u); } return s; }"
+                         "function timecodeLoop(T, t, r, d, n) { var s = '';"
+                         "  for (var i = 0; i < n; ++i) { s = T.timeToTimecode(t, r, d); } return s; }"
+                         // Both ways give the same timecode of the same sum.
+                         "var viaBindings = timecodeLoop(TickTime, addLoop(boundT, boundU, 1), boundRate,"
+                         "  boundDisplay, 1);"
+                         "var viaHand = timecodeLoop(handTickTime, addLoop(handT, handU, 1), handRate, handDisplay, 1);"
+                         "if (viaBindings !== '00;00;01;15' || viaHand !== viaBindings)"
+                         "  throw new Error('the two ways differ: ' + viaBindings + ' ' + viaHand);",
+                         "setup.js"));
     }
     static void Check(ScriptRunResult const& inResult) {
         if (!inResult.succeeded) {

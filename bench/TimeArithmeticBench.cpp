@@ -3,10 +3,10 @@
 // count), and "heap_allocs", calls of the global operator new counted by this program,
 // both per iteration of the timed loop.
 
-#include "support/AllocationCounters.h"
 #include "moxcore/Memory.h"
 #include "moxmediatypes/FrameRate.h"
 #include "moxmediatypes/TickTime.h"
+#include "support/AllocationCounters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,10 +38,14 @@ struct Inputs {
         std::uniform_int_distribution<std::int64_t> time(-91445760000000000, 91445760000000000);
         std::uniform_int_distribution<std::int64_t> frame(-8640000, 8640000);
         std::uniform_int_distribution<int> factor(1, 1000);
-        FrameRate const usual[] = {FrameRate::FromTicksPerFrame(10584000000), FrameRate::FromTicksPerFrame(8475667200),
-                                   FrameRate::FromTicksPerFrame(10594584000), FrameRate::FromTicksPerFrame(10160640000),
-                                   kFrameRate_Audio48000,                     kFrameRate_Audio44100,
-                                   FrameRate::FromTicksPerFrame(4237833600),  kFrameRate_Audio96000};
+        FrameRate const usual[] = {FrameRate::FromTicksPerFrame(10584000000),
+                                   FrameRate::FromTicksPerFrame(8475667200),
+                                   FrameRate::FromTicksPerFrame(10594584000),
+                                   FrameRate::FromTicksPerFrame(10160640000),
+                                   kFrameRate_Audio48000,
+                                   kFrameRate_Audio44100,
+                                   FrameRate::FromTicksPerFrame(4237833600),
+                                   kFrameRate_Audio96000};
         double const measured[] = {23.976, 24.0, 25.0, 29.97, 30.0, 59.94, 60.0, 119.88};
         for (std::size_t i = 0; i < kInputCount; ++i) {
             times[i] = TickTime(time(random));

@@ -6,9 +6,9 @@
 // count), and "heap_allocs", calls of the global operator new counted by this program,
 // both per iteration: TimeToTimecode makes one, its returned string; TimecodeToTime none.
 
-#include "support/AllocationCounters.h"
 #include "moxcore/Memory.h"
 #include "moxmediatypes/Timecode.h"
+#include "support/AllocationCounters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,10 +47,9 @@ struct Case {
 };
 
 Case const kCases[] = {
-    {"29.97DF", FrameRate::FromTicksPerFrame(8475667200), TimeDisplay(kTimeDisplay_2997DropTimecode), 30000, 1001,
-     true, 107892 * 24},
-    {"25", FrameRate::FromTicksPerFrame(10160640000), TimeDisplay(kTimeDisplay_25Timecode), 25, 1, false,
-     25 * 86400},
+    {"29.97DF", FrameRate::FromTicksPerFrame(8475667200), TimeDisplay(kTimeDisplay_2997DropTimecode), 30000, 1001, true,
+     107892 * 24},
+    {"25", FrameRate::FromTicksPerFrame(10160640000), TimeDisplay(kTimeDisplay_25Timecode), 25, 1, false, 25 * 86400},
     {"48000Hz", kFrameRate_Audio48000, TimeDisplay(kTimeDisplay_AudioSamples), 48000, 1, false, 2147483647},
 };
 
@@ -115,9 +114,8 @@ void BM_TimecodeToTime(benchmark::State& ioState) {
     Case const& c = kCases[which];
     Inputs const& in = GetInputs(which);
     ioState.SetLabel(c.name);
-    Run(ioState, [&](std::size_t i) {
-        benchmark::DoNotOptimize(TimecodeToTime(in.texts[i], c.rate, c.display, 0).GetTicks());
-    });
+    Run(ioState,
+        [&](std::size_t i) { benchmark::DoNotOptimize(TimecodeToTime(in.texts[i], c.rate, c.display, 0).GetTicks()); });
 }
 BENCHMARK(BM_TimecodeToTime)->DenseRange(0, 2);
 
@@ -141,8 +139,8 @@ void BM_TimecodeRoundTripStyled(benchmark::State& ioState) {
     ioState.SetLabel(c.name);
     unsigned int const style = kTimecodeStyle_ExplicitSign | kTimecodeStyle_PreviousFrame;
     Run(ioState, [&](std::size_t i) {
-        TickTime const time = TimecodeToTime(TimeToTimecode(in.times[i], c.rate, c.display, style), c.rate, c.display,
-                                             style);
+        TickTime const time =
+            TimecodeToTime(TimeToTimecode(in.times[i], c.rate, c.display, style), c.rate, c.display, style);
         benchmark::DoNotOptimize(time.GetTicks());
     });
 }

@@ -38,7 +38,8 @@ Labels PickLabels(moxfuzz::Reader& ioReader, std::size_t inMost) {
 
 ChannelLayout ToLayout(Labels const& inLabels) {
     ChannelLayout layout;
-    for (std::uint32_t const label : inLabels) layout.push_back(AudioChannelDescription{static_cast<AudioChannelLabel>(label)});
+    for (std::uint32_t const label : inLabels)
+        layout.push_back(AudioChannelDescription{static_cast<AudioChannelLabel>(label)});
     return layout;
 }
 Labels FromLayout(ChannelLayout const& inLayout) {
@@ -198,11 +199,16 @@ void RunChannelMap(moxfuzz::Reader& ioReader) {
 
 int BytesPerSample(std::int32_t inType) {
     switch (inType) {
-    case 10: return 1;
-    case 20: return 2;
-    case 30: return 3;
-    case 40: return 4;
-    default: return 0;
+    case 10:
+        return 1;
+    case 20:
+        return 2;
+    case 30:
+        return 3;
+    case 40:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -268,8 +274,8 @@ void RunFormats(moxfuzz::Reader& ioReader) {
         MOX_FUZZ_CHECK(a.GetChannelDescription(i).mChannelLabel == (i < ma.labels.size() ? ma.labels[i] : 0u));
     }
     std::uint32_t const label = PickLabel(ioReader);
-    std::uint64_t const index = static_cast<std::uint64_t>(
-        std::find(ma.labels.begin(), ma.labels.end(), label) - ma.labels.begin());
+    std::uint64_t const index =
+        static_cast<std::uint64_t>(std::find(ma.labels.begin(), ma.labels.end(), label) - ma.labels.begin());
     MOX_FUZZ_CHECK(a.GetChannelIndex(AudioChannelDescription{static_cast<AudioChannelLabel>(label)}) == index);
 
     bool const equal = ma.rate == mb.rate && ma.type == mb.type && ma.labels == mb.labels;
@@ -319,7 +325,8 @@ std::int64_t ModelBestNativeRate(std::int64_t t) {
     }
     if (t < 2646000) return t == 1440000 ? 2880000 : 2646000;
     double const whole = 254016000000.0 / static_cast<double>(t);
-    std::uint32_t const audioRateInt = t == std::numeric_limits<std::int64_t>::max() ? 0 : static_cast<std::uint32_t>(whole);
+    std::uint32_t const audioRateInt =
+        t == std::numeric_limits<std::int64_t>::max() ? 0 : static_cast<std::uint32_t>(whole);
     if (audioRateInt != 0) {
         for (int i = 0; i < 9; ++i) {
             if (kTicks[i] < t && kHertz[i] % audioRateInt == 0 && kHertz[i] / audioRateInt <= 16) return kTicks[i];

@@ -37,7 +37,9 @@ std::vector<UTF16String> Tokens(UTF16String const& inText) {
 }
 
 UTF16String Trimmed(UTF16String inText) {
-    auto const space = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f'; };
+    auto const space = [](wchar_t c) {
+        return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f';
+    };
     while (!inText.empty() && space(inText.back())) inText.pop_back();
     std::size_t first = 0;
     while (first < inText.size() && space(inText[first])) ++first;
@@ -78,7 +80,8 @@ void CheckTimeToTimecode(UTF16String const& inArguments) {
     UTF16String time = tokens[0];
     if (IsOption(time, L's')) time = tokens.size() > 1 ? tokens[1] : UTF16String();
     MOX_FUZZ_CHECK(line.subject == moxcore::AsciiToUTF16("Timecode at time ") + Trimmed(time));
-    MOX_FUZZ_CHECK(line.result == moxcore::AsciiToUTF16("INVALID") || (line.result.size() <= 40 && OnlyOf(line.result, L"0123456789:;.+-")));
+    MOX_FUZZ_CHECK(line.result == moxcore::AsciiToUTF16("INVALID") ||
+                   (line.result.size() <= 40 && OnlyOf(line.result, L"0123456789:;.+-")));
 }
 
 // The frames of "<seconds> seconds (<frames> frames)", or false for "INVALID".
@@ -103,10 +106,18 @@ struct Rate {
 };
 
 constexpr Rate kRates[] = {
-    {"24", 24 * 86400, 24 * 86400},        {"25", 25 * 86400, 25 * 86400},   {"29.97", 30 * 86400, 107892 * 24},
-    {"30", 30 * 86400, 30 * 86400},        {"50", 50 * 86400, 50 * 86400},   {"59.94", 60 * 86400, 215784 * 24},
-    {"23.976", 24 * 86400, 24 * 86400},    {"60", 60 * 86400, 60 * 86400},   {"0", 0, 0},
-    {"-25", 0, 0},                         {"1e400", 0, 0},                  {"nan", 0, 0},
+    {"24", 24 * 86400, 24 * 86400},
+    {"25", 25 * 86400, 25 * 86400},
+    {"29.97", 30 * 86400, 107892 * 24},
+    {"30", 30 * 86400, 30 * 86400},
+    {"50", 50 * 86400, 50 * 86400},
+    {"59.94", 60 * 86400, 215784 * 24},
+    {"23.976", 24 * 86400, 24 * 86400},
+    {"60", 60 * 86400, 60 * 86400},
+    {"0", 0, 0},
+    {"-25", 0, 0},
+    {"1e400", 0, 0},
+    {"nan", 0, 0},
 };
 
 } // namespace

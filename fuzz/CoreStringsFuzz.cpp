@@ -312,7 +312,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* inData, std::size_t in
     moxfuzz::Reader unitReader(rest, restSize);
     while (!unitReader.AtEnd()) {
         std::uint16_t const unit = unitReader.Read<std::uint16_t>();
-        units.push_back(unit == 0xFFFF ? static_cast<wchar_t>(unitReader.Read<std::int32_t>()) : static_cast<wchar_t>(unit));
+        units.push_back(unit == 0xFFFF ? static_cast<wchar_t>(unitReader.Read<std::int32_t>())
+                                       : static_cast<wchar_t>(unit));
     }
     UTF16String narrowUnits;
     for (std::uint8_t const b : bytes) narrowUnits.push_back(static_cast<wchar_t>(b));
@@ -332,7 +333,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* inData, std::size_t in
     std::size_t position = end;
     for (std::size_t i = 0; i < arguments.size() && position != UTF16String::npos; ++i) {
         std::size_t const next = narrowUnits.find(static_cast<wchar_t>(0xFF), position + 1);
-        arguments[i] = narrowUnits.substr(position + 1, next == UTF16String::npos ? UTF16String::npos : next - position - 1);
+        arguments[i] =
+            narrowUnits.substr(position + 1, next == UTF16String::npos ? UTF16String::npos : next - position - 1);
         position = next;
     }
     MOX_FUZZ_CHECK(moxcore::ReplaceInString(text, arguments) == ModelFill(text, arguments));

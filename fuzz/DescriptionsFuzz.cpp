@@ -8,6 +8,8 @@
 // a pixel format.
 #include "FuzzSupport.h"
 
+#include "AudioChannelLabelTable.h"
+#include "DescriptionText.h"
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
 #include "moxmediatypes/AudioChannelMap.h"
@@ -19,8 +21,6 @@
 #include "moxmediatypes/PixelFormat.h"
 #include "moxmediatypes/RenderQuality.h"
 #include "moxmediatypes/TimeDisplay.h"
-#include "AudioChannelLabelTable.h"
-#include "DescriptionText.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxcore/Geometry.h"
@@ -129,10 +129,17 @@ AudioChannelLabel PickLabel(FuzzedDataProvider& ioData) {
 ChannelLayout PickLayout(FuzzedDataProvider& ioData) {
     ChannelLayout layout;
     switch (ioData.ConsumeIntegralInRange<int>(0, 4)) {
-    case 0: layout = CreateStereoChannelLayout(); break;
-    case 1: layout = CreateBroadcast51ChannelLayout(); break;
-    case 2: layout = CreateSmpteDtvChannelLayout(); break;
-    default: break;
+    case 0:
+        layout = CreateStereoChannelLayout();
+        break;
+    case 1:
+        layout = CreateBroadcast51ChannelLayout();
+        break;
+    case 2:
+        layout = CreateSmpteDtvChannelLayout();
+        break;
+    default:
+        break;
     }
     std::size_t const extra = ioData.ConsumeIntegralInRange<std::size_t>(0, layout.empty() ? 40 : 2);
     for (std::size_t i = 0; i < extra; ++i) layout.push_back(AudioChannelDescription{PickLabel(ioData)});
@@ -233,15 +240,25 @@ void DescribeAudio(FuzzedDataProvider& ioData, bool inTranslated) {
 PixelFormat PickPixelFormat(FuzzedDataProvider& ioData) {
     std::uint32_t name = ioData.ConsumeIntegral<std::uint32_t>();
     switch (ioData.ConsumeIntegralInRange<int>(0, 3)) {
-    case 0: name = (name & ~0xFFu) | '@'; break; // custom names
-    case 1: name = (name & ~0xFFu) | '_'; break;
-    default: break;
+    case 0:
+        name = (name & ~0xFFu) | '@';
+        break; // custom names
+    case 1:
+        name = (name & ~0xFFu) | '_';
+        break;
+    default:
+        break;
     }
     std::uint32_t word = ioData.ConsumeIntegral<std::uint32_t>();
     switch (ioData.ConsumeIntegralInRange<int>(0, 3)) {
-    case 0: word = details::PropertyWord::WithValidity(word, details::PropertyWord::kValidityConcrete); break;
-    case 1: word = (word & 0x7FFFF) | details::PropertyWord::kValidityConcrete; break;
-    default: break;
+    case 0:
+        word = details::PropertyWord::WithValidity(word, details::PropertyWord::kValidityConcrete);
+        break;
+    case 1:
+        word = (word & 0x7FFFF) | details::PropertyWord::kValidityConcrete;
+        break;
+    default:
+        break;
     }
     return PixelFormat(static_cast<PixelFormatName>(name), PixelFormatProperties(word));
 }
@@ -285,8 +302,9 @@ void DescribeVideo(FuzzedDataProvider& ioData, bool inTranslated) {
     std::int32_t const alpha = static_cast<std::int32_t>(PickValue(ioData, {-1, 0, 1, 2, 3, 7}));
     moxcore::UTF16String const alphaText = Checked(AlphaDescription(static_cast<AlphaChannel>(alpha)));
     if (!inTranslated) {
-        MOX_FUZZ_CHECK(Ascii(alphaText) ==
-                       (alpha == 1 ? "Straight Alpha" : alpha == 2 ? "Premultiplied Alpha" : "None"));
+        MOX_FUZZ_CHECK(Ascii(alphaText) == (alpha == 1   ? "Straight Alpha"
+                                            : alpha == 2 ? "Premultiplied Alpha"
+                                                         : "None"));
     }
 
     std::int32_t const quality = static_cast<std::int32_t>(PickValue(ioData, {-1, 0, 1, 2, 3, 4, 5, 6}));

@@ -77,5 +77,5 @@ inline void SilenceReports() {
 // Every fuzz target fails through these: a condition that does not hold is printed with its
 // file and line (and the message, which is only evaluated then), and the run aborts.
 #define MOX_FUZZ_CHECK(inCondition) ((inCondition) ? (void)0 : ::moxfuzz::Fail(#inCondition, __FILE__, __LINE__))
-#define MOX_FUZZ_CHECK_MSG(inCondition, inMessage)                                                                    \
+#define MOX_FUZZ_CHECK_MSG(inCondition, inMessage) \
     ((inCondition) ? (void)0 : ::moxfuzz::Fail(#inCondition, __FILE__, __LINE__, ::moxfuzz::MessageText(inMessage)))

@@ -70,9 +70,9 @@ void CheckRatio(PixelAspectRatio const& a, PixelAspectRatio const& b, unsigned i
                 unsigned int inDenominator) {
     // The constructor never keeps a nonzero numerator over zero.
     PixelAspectRatio const made(inNumerator, inDenominator);
-    MOX_FUZZ_CHECK(inDenominator == 0 && inNumerator != 0 ? SameTerms(made, PixelAspectRatio(1, 1))
-                                                         : made.GetNumerator() == inNumerator &&
-                                                               made.GetDenominator() == inDenominator);
+    MOX_FUZZ_CHECK(inDenominator == 0 && inNumerator != 0
+                       ? SameTerms(made, PixelAspectRatio(1, 1))
+                       : made.GetNumerator() == inNumerator && made.GetDenominator() == inDenominator);
     PixelAspectRatio set = a;
     set.SetValue(inNumerator, inDenominator);
     MOX_FUZZ_CHECK(SameTerms(set, inDenominator == 0 ? a : PixelAspectRatio(inNumerator, inDenominator)));
@@ -118,8 +118,9 @@ void CheckRatio(PixelAspectRatio const& a, PixelAspectRatio const& b, unsigned i
     MOX_FUZZ_CHECK(IsLegacyPixelAspectRatio(a) == !ModelEqual(expected, a));
 
     PixelAspectRatio const* const named[] = {
-        &kPixelAspectRatio_Square, &kPixelAspectRatio_DVNTSC,     &kPixelAspectRatio_DVNTSCWide,
-        &kPixelAspectRatio_DVPAL,  &kPixelAspectRatio_DVPALWide,  &kPixelAspectRatio_Anamorphic,
+        &kPixelAspectRatio_Square,           &kPixelAspectRatio_DVNTSC,
+        &kPixelAspectRatio_DVNTSCWide,       &kPixelAspectRatio_DVPAL,
+        &kPixelAspectRatio_DVPALWide,        &kPixelAspectRatio_Anamorphic,
         &kPixelAspectRatio_HDAnamorphic1080, &kPixelAspectRatio_DVCProHD,
     };
     double const v = Value(a) * (1.0 + static_cast<double>(static_cast<int>(inNumerator % 2001) - 1000) * 1e-4);
@@ -137,15 +138,17 @@ void CheckDownsample(PixelAspectRatio const& p, RectT<int> const& source, RectT<
         return;
     }
     if (source.width != 0 && source.height != 0 && scaled.width != 0 && scaled.height != 0) {
-        double const shapes = (static_cast<double>(source.width) / source.height) /
-                              (static_cast<double>(scaled.width) / scaled.height);
+        double const shapes =
+            (static_cast<double>(source.width) / source.height) / (static_cast<double>(scaled.width) / scaled.height);
         if (std::fabs(shapes - 1.0) < 0.01) {
             MOX_FUZZ_CHECK(SameTerms(result, p));
             return;
         }
     }
-    UInt128 const num = UInt128{p.GetNumerator()} * static_cast<UInt128>(scaled.height) * static_cast<UInt128>(source.width);
-    UInt128 const den = UInt128{p.GetDenominator()} * static_cast<UInt128>(scaled.width) * static_cast<UInt128>(source.height);
+    UInt128 const num =
+        UInt128{p.GetNumerator()} * static_cast<UInt128>(scaled.height) * static_cast<UInt128>(source.width);
+    UInt128 const den =
+        UInt128{p.GetDenominator()} * static_cast<UInt128>(scaled.width) * static_cast<UInt128>(source.height);
     if (den == 0) {
         MOX_FUZZ_CHECK(SameTerms(result, PixelAspectRatio(1, 1)));
         return;
@@ -170,7 +173,8 @@ void CheckDownsample(PixelAspectRatio const& p, RectT<int> const& source, RectT<
     }
 }
 
-void CheckDimensions(PixelAspectRatio const& p, PointT<int> const& point, RectT<int> const& rect, RectT<int> const& target) {
+void CheckDimensions(PixelAspectRatio const& p, PointT<int> const& point, RectT<int> const& rect,
+                     RectT<int> const& target) {
     PointT<int> const square = AdjustPixelAspectDimensionToSquarePixelDimension(point, p);
     PointT<int> const aspect = AdjustSquarePixelDimensionToPixelAspectDimension(point, p);
     RectT<int> const narrowed = AdjustSquarePixelRectToPixelAspectRect(rect, p);
@@ -180,8 +184,10 @@ void CheckDimensions(PixelAspectRatio const& p, PointT<int> const& point, RectT<
         MOX_FUZZ_CHECK(square.x == point.x && aspect.x == point.x && narrowed == rect);
     } else {
         // The double computation is within one of the exact truncation.
-        auto const near = [](int inGot, int inExact) { Int128 const difference = Int128{inGot} - inExact;
-            return difference >= -1 && difference <= 1; };
+        auto const near = [](int inGot, int inExact) {
+            Int128 const difference = Int128{inGot} - inExact;
+            return difference >= -1 && difference <= 1;
+        };
         MOX_FUZZ_CHECK(near(square.x, ExactWidth(point.x, p.GetNumerator(), p.GetDenominator())));
         MOX_FUZZ_CHECK(near(aspect.x, ExactWidth(point.x, p.GetDenominator(), p.GetNumerator())));
         MOX_FUZZ_CHECK(near(narrowed.width, ExactWidth(rect.width, p.GetDenominator(), p.GetNumerator())));
@@ -207,12 +213,21 @@ PixelAspectRatio PickRatio(moxfuzz::Reader& ioReader) {
     std::uint32_t const n = ioReader.Read<std::uint32_t>();
     std::uint32_t const d = ioReader.Read<std::uint32_t>();
     PixelAspectRatio const* const named[] = {
-        &kPixelAspectRatio_Unknown,          &kPixelAspectRatio_Any,       &kPixelAspectRatio_Square,
-        &kPixelAspectRatio_DVNTSC,           &kPixelAspectRatio_DVNTSCWide, &kPixelAspectRatio_DVPAL,
-        &kPixelAspectRatio_DVPALWide,        &kPixelAspectRatio_DVNTSC_Incorrect,
-        &kPixelAspectRatio_DVNTSCWide_Incorrect, &kPixelAspectRatio_DVPAL_Incorrect,
-        &kPixelAspectRatio_DVPAL_TooPrecise, &kPixelAspectRatio_DVPALWide_Incorrect,
-        &kPixelAspectRatio_Anamorphic,       &kPixelAspectRatio_HDAnamorphic1080, &kPixelAspectRatio_DVCProHD,
+        &kPixelAspectRatio_Unknown,
+        &kPixelAspectRatio_Any,
+        &kPixelAspectRatio_Square,
+        &kPixelAspectRatio_DVNTSC,
+        &kPixelAspectRatio_DVNTSCWide,
+        &kPixelAspectRatio_DVPAL,
+        &kPixelAspectRatio_DVPALWide,
+        &kPixelAspectRatio_DVNTSC_Incorrect,
+        &kPixelAspectRatio_DVNTSCWide_Incorrect,
+        &kPixelAspectRatio_DVPAL_Incorrect,
+        &kPixelAspectRatio_DVPAL_TooPrecise,
+        &kPixelAspectRatio_DVPALWide_Incorrect,
+        &kPixelAspectRatio_Anamorphic,
+        &kPixelAspectRatio_HDAnamorphic1080,
+        &kPixelAspectRatio_DVCProHD,
     };
     if (choice < 64) return *named[choice % 15];
     // 0/0 exists; a nonzero numerator over 0 becomes 1/1.

@@ -28,7 +28,9 @@ constexpr std::uint32_t kUnknownWord = 0x78000;
 constexpr std::size_t kRowCount = details::PixelFormatTable::kRowCount;
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
-std::uint32_t NameOf(char const (&inText)[5]) { return static_cast<std::uint32_t>(details::PixelFormatNameFromText(inText)); }
+std::uint32_t NameOf(char const (&inText)[5]) {
+    return static_cast<std::uint32_t>(details::PixelFormatNameFromText(inText));
+}
 bool IsCustom(std::uint32_t inName) { return (inName & 0xFF) == '@' || (inName & 0xFF) == '_'; }
 
 // ---- Models ----------------------------------------------------------------------------
@@ -175,7 +177,8 @@ std::uint64_t ModelFrameBytes(std::uint32_t w, std::int64_t W, std::int64_t H) {
         }
         std::int64_t const luma = Align(W, 128), chroma = Align(W / 2, 128);
         if (luma < 0 || chroma < 0 || luma + chroma > kInt32Max) return 0;
-        std::uint64_t const planes = Mul(static_cast<std::uint64_t>(luma + chroma), static_cast<std::uint64_t>((H + 31) / 32 * 32));
+        std::uint64_t const planes =
+            Mul(static_cast<std::uint64_t>(luma + chroma), static_cast<std::uint64_t>((H + 31) / 32 * 32));
         return planes == 0 ? 0 : planes + static_cast<std::uint64_t>(chroma);
     }
     if (!Valid(w) || Layout(w) != 0 || H <= 0) return 0;
@@ -193,7 +196,8 @@ void CheckLookups(std::uint32_t inName, std::uint32_t inWord) {
     MOX_FUZZ_CHECK(PixelFormat(static_cast<PixelFormatName>(inName)).GetProperties().GetWord() == ModelLookup(inName));
     MOX_FUZZ_CHECK(moxcore::UTF8ToStd8String(GetFourCCDescriptiveName(static_cast<PixelFormatName>(inName))) ==
                    ModelDescriptiveName(inName));
-    MOX_FUZZ_CHECK(static_cast<std::uint32_t>(GuessNameForProperties(PixelFormatProperties(inWord))) == ModelGuess(inWord));
+    MOX_FUZZ_CHECK(static_cast<std::uint32_t>(GuessNameForProperties(PixelFormatProperties(inWord))) ==
+                   ModelGuess(inWord));
     MOX_FUZZ_CHECK(FindCustomPixelFormatByProperties(PixelFormatProperties(inWord)) == ModelFindCustom(inWord));
 }
 
@@ -221,7 +225,8 @@ void CheckSelections(PixelFormatVector const& inSources, PixelFormatVector const
     for (PixelFormat const& s : inSources) {
         for (PixelFormat const& d : inDestinations) {
             std::uint32_t const sw = s.GetProperties().GetWord(), dw = d.GetProperties().GetWord();
-            MOX_FUZZ_CHECK(PixelConversionCost(s.GetProperties(), d.GetProperties(), quality) == ModelCost(sw, dw, inQuality));
+            MOX_FUZZ_CHECK(PixelConversionCost(s.GetProperties(), d.GetProperties(), quality) ==
+                           ModelCost(sw, dw, inQuality));
         }
     }
 
@@ -244,11 +249,13 @@ void CheckSelections(PixelFormatVector const& inSources, PixelFormatVector const
         MOX_FUZZ_CHECK(source == (first == inSources.end() ? kPixelFormat_Invalid : *first));
     } else {
         int best = 10000;
-        for (PixelFormat const& s : inSources) best = std::min(best, ModelCost(s.GetProperties().GetWord(), inWord, inQuality));
+        for (PixelFormat const& s : inSources)
+            best = std::min(best, ModelCost(s.GetProperties().GetWord(), inWord, inQuality));
         if (best == 10000) {
             MOX_FUZZ_CHECK(source == kPixelFormat_Invalid);
         } else {
-            MOX_FUZZ_CHECK(listed(inSources, source) && ModelCost(source.GetProperties().GetWord(), inWord, inQuality) == best);
+            MOX_FUZZ_CHECK(listed(inSources, source) &&
+                           ModelCost(source.GetProperties().GetWord(), inWord, inQuality) == best);
             for (PixelFormat const& s : inSources) {
                 if (ModelCost(s.GetProperties().GetWord(), inWord, inQuality) == best) {
                     MOX_FUZZ_CHECK(Depth(source.GetProperties().GetWord()) <= Depth(s.GetProperties().GetWord()));
@@ -321,7 +328,7 @@ PixelFormat PickFormat(moxfuzz::Reader& ioReader) {
 int PickDimension(moxfuzz::Reader& ioReader) {
     std::uint8_t const choice = ioReader.Read<std::uint8_t>();
     std::int32_t const raw = ioReader.Read<std::int32_t>();
-    if (choice < 160) return raw & 0xFFF;                       // ordinary sizes
+    if (choice < 160) return raw & 0xFFF;                                   // ordinary sizes
     if (choice < 200) return kInt32Max / (1 + (raw & 0x3F)) - (choice & 7); // near the 32-bit row bound
     return raw;
 }

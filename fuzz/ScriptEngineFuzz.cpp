@@ -49,12 +49,12 @@ struct Item {
 struct Registry {
     std::vector<std::string> classes;
     std::vector<std::string> spaces; // per class, the namespace a script reaches it in ("": a global)
-    std::vector<std::string> reads; // per class, an instance property ("" for none)
+    std::vector<std::string> reads;  // per class, an instance property ("" for none)
     std::vector<Item> constructors;
-    std::vector<Item> methods; // instance methods
-    std::vector<Item> getters; // instance properties (length included)
-    std::vector<Item> setters; // read-write instance properties
-    std::vector<Item> statics; // static methods
+    std::vector<Item> methods;     // instance methods
+    std::vector<Item> getters;     // instance properties (length included)
+    std::vector<Item> setters;     // read-write instance properties
+    std::vector<Item> statics;     // static methods
     std::vector<Item> staticReads; // constants and static properties
 };
 
@@ -71,17 +71,25 @@ Registry const& Items() {
                 Item const described{owner, item->GetName(), item->GetParameterTypes().size()};
                 bool const isStatic = item->IsStatic();
                 switch (item->GetKind()) {
-                case kScriptItemKind_Constructor: registry.constructors.push_back(described); break;
-                case kScriptItemKind_Method: (isStatic ? registry.statics : registry.methods).push_back(described); break;
+                case kScriptItemKind_Constructor:
+                    registry.constructors.push_back(described);
+                    break;
+                case kScriptItemKind_Method:
+                    (isStatic ? registry.statics : registry.methods).push_back(described);
+                    break;
                 case kScriptItemKind_ReadOnlyProperty:
                 case kScriptItemKind_ReadWriteProperty:
                 case kScriptItemKind_CollectionLength:
                     (isStatic ? registry.staticReads : registry.getters).push_back(described);
-                    if (!isStatic && item->GetKind() == kScriptItemKind_ReadWriteProperty) registry.setters.push_back(described);
+                    if (!isStatic && item->GetKind() == kScriptItemKind_ReadWriteProperty)
+                        registry.setters.push_back(described);
                     if (!isStatic && registry.reads[owner].empty()) registry.reads[owner] = described.name;
                     break;
-                case kScriptItemKind_Constant: registry.staticReads.push_back(described); break;
-                default: break;
+                case kScriptItemKind_Constant:
+                    registry.staticReads.push_back(described);
+                    break;
+                default:
+                    break;
                 }
             }
         }
@@ -115,7 +123,9 @@ std::string Prelude() {
         reads += std::string(k == 0 ? "" : ", ") + (Items().reads[k].empty() ? "null" : Quoted(Items().reads[k]));
     }
     return "var G = this, v = [null, null, null, null], keep = [], ending = false;"
-           "var classes = [" + classes + "], spaces = [" + spaces + "], reads = [" + reads + "];"
+           "var classes = [" +
+           classes + "], spaces = [" + spaces + "], reads = [" + reads +
+           "];"
            "function C(k) { var s = spaces[k] === '' ? G : G[spaces[k]]; return s ? s[classes[k]] : undefined; }"
            "function own(o) {"
            "  return o !== null && typeof o === 'object' && typeof o.__c === 'number' && o.__h === Duktape.info(o).hptr; }"
@@ -158,34 +168,53 @@ public:
     std::string Slot() { return "v[" + std::to_string(Pick(kSlots)) + "]"; }
     Item const& Choose(std::vector<Item> const& inItems) { return inItems[Pick(inItems.size())]; }
     // The class object's member, and the class number with the item's name (for callm etc.).
-    static std::string Member(Item const& inItem) { return "C(" + std::to_string(inItem.owner) + ")[" + Quoted(inItem.name) + "]"; }
+    static std::string Member(Item const& inItem) {
+        return "C(" + std::to_string(inItem.owner) + ")[" + Quoted(inItem.name) + "]";
+    }
     static std::string Named(Item const& inItem) { return std::to_string(inItem.owner) + ", " + Quoted(inItem.name); }
     std::string ClassIndex() { return std::to_string(Pick(Items().classes.size())); }
 
     // A new object of some class (most constructors have defaults), or a counted one.
     std::string Fresh() {
         switch (Byte() % 4) {
-        case 0: return "reg(moxtest.Probe.make(" + std::to_string(Byte() % 20) + "))";
-        case 1: return "reg(new moxtest.Tally(" + std::to_string(Byte() % 20) + "))";
-        default: return "reg(new (C(" + std::to_string(Choose(Items().constructors).owner) + "))())";
+        case 0:
+            return "reg(moxtest.Probe.make(" + std::to_string(Byte() % 20) + "))";
+        case 1:
+            return "reg(new moxtest.Tally(" + std::to_string(Byte() % 20) + "))";
+        default:
+            return "reg(new (C(" + std::to_string(Choose(Items().constructors).owner) + "))())";
         }
     }
 
     std::string Argument(int inDepth) {
         switch (Byte() % 15) {
-        case 0: return std::to_string(static_cast<int>(Byte() % 43) - 2);
+        case 0:
+            return std::to_string(static_cast<int>(Byte() % 43) - 2);
         case 1: {
-            static char const* const kNumbers[] = {"NaN", "Infinity", "-Infinity", "1e300", "-0", "0.5", "9007199254740993",
-                                                   "9223372036854775808", "4294967296", "-2147483649", "29.97", "48000"};
+            static char const* const kNumbers[] = {"NaN",
+                                                   "Infinity",
+                                                   "-Infinity",
+                                                   "1e300",
+                                                   "-0",
+                                                   "0.5",
+                                                   "9007199254740993",
+                                                   "9223372036854775808",
+                                                   "4294967296",
+                                                   "-2147483649",
+                                                   "29.97",
+                                                   "48000"};
             return kNumbers[Pick(sizeof kNumbers / sizeof kNumbers[0])];
         }
         case 2: {
-            static char const* const kTexts[] = {"''", "'a'", "'00:00:01:00'", "'\\ud800'", "'25'", "'x\\u00e9'", "'-1'"};
+            static char const* const kTexts[] = {"''",   "'a'",        "'00:00:01:00'", "'\\ud800'",
+                                                 "'25'", "'x\\u00e9'", "'-1'"};
             return kTexts[Pick(sizeof kTexts / sizeof kTexts[0])];
         }
         case 3:
-        case 4: return Slot();
-        case 5: return Byte() % 2 == 0 ? "null" : "undefined";
+        case 4:
+            return Slot();
+        case 5:
+            return Byte() % 2 == 0 ? "null" : "undefined";
         case 6: {
             std::string const first = std::to_string(Byte() % 9);
             return "[" + first + ", " + std::to_string(Byte() % 120) + ", 101]";
@@ -196,16 +225,22 @@ public:
             std::string const element = Argument(inDepth + 1);
             return "running(function () { " + body + " }, " + element + ")";
         }
-        case 8: return "new Proxy(" + Slot() + " || {}, {})";
-        case 9: return Byte() % 2 == 0 ? "{}" : "C(" + ClassIndex() + ")";
-        case 10: return Byte() % 2 == 0 ? "true" : "C(" + ClassIndex() + ").prototype";
-        case 11: return inDepth < 2 ? "texty(function () { " + Statement(inDepth + 1) + " })" : "'t'";
-        case 12: return "keep[" + std::to_string(Byte() % 4) + "]";
+        case 8:
+            return "new Proxy(" + Slot() + " || {}, {})";
+        case 9:
+            return Byte() % 2 == 0 ? "{}" : "C(" + ClassIndex() + ")";
+        case 10:
+            return Byte() % 2 == 0 ? "true" : "C(" + ClassIndex() + ").prototype";
+        case 11:
+            return inDepth < 2 ? "texty(function () { " + Statement(inDepth + 1) + " })" : "'t'";
+        case 12:
+            return "keep[" + std::to_string(Byte() % 4) + "]";
         case 13: { // a value whose finalizer, if it has one, has just been run on it
             std::string const slot = Slot();
             return "(detach(" + slot + "), " + slot + ")";
         }
-        default: return Fresh();
+        default:
+            return Fresh();
         }
     }
 
@@ -233,14 +268,16 @@ public:
             std::string const arguments = Byte() % 2 == 0 ? std::string() : Arguments(item.parameters, inDepth);
             return target + " = reg(new (C(" + std::to_string(item.owner) + "))(" + arguments + "))";
         }
-        case 3: return target + " = " + Fresh();
+        case 3:
+            return target + " = " + Fresh();
         case 4:
         case 5: {
             Item const& item = Choose(Items().statics);
             std::string const arguments = Arguments(item.parameters, inDepth);
             return target + " = reg(" + Member(item) + "(" + arguments + "))";
         }
-        case 6: return target + " = reg(" + Member(Choose(Items().staticReads)) + ")";
+        case 6:
+            return target + " = reg(" + Member(Choose(Items().staticReads)) + ")";
         case 7:
         case 8:
         case 9: {
@@ -259,17 +296,24 @@ public:
             std::string const value = Argument(inDepth);
             return "calls(" + Named(item) + ", " + self + ", " + value + ")";
         }
-        case 12: return "check(" + target + ")";
-        case 13: return "Duktape.gc()";
-        case 14: return target + " = null";
-        case 15: return target + "[" + std::to_string(Byte() % 10) + "] + " + target + ".length";
+        case 12:
+            return "check(" + target + ")";
+        case 13:
+            return "Duktape.gc()";
+        case 14:
+            return target + " = null";
+        case 15:
+            return target + "[" + std::to_string(Byte() % 10) + "] + " + target + ".length";
         case 16:
         case 17: // the finalizer a value has: read, kept, or called on anything
             switch (Byte() % 5) {
-            case 0: return "keep.push(Duktape.fin(" + target + "))";
+            case 0:
+                return "keep.push(Duktape.fin(" + target + "))";
             case 1:
-            case 2: return "detach(" + target + ")";
-            case 3: return target + " = " + Fresh() + "; detach(" + target + ")";
+            case 2:
+                return "detach(" + target + ")";
+            case 3:
+                return target + " = " + Fresh() + "; detach(" + target + ")";
             default: {
                 std::string const argument = Argument(inDepth);
                 return "var f = Duktape.fin(" + target + "); if (typeof f === 'function') f(" + argument + ")";
@@ -281,14 +325,21 @@ public:
             std::string const body = inDepth < 2 ? Statement(inDepth + 1) : std::string("keep.push(o)");
             return fresh + "Duktape.fin(" + target + ", function (o) { if (ending) return; " + body + "; })";
         }
-        case 20: return "print(" + Arguments(Byte() % 3, inDepth) + ")";
-        case 21: return "keep.push(" + Argument(inDepth) + ")";
-        case 22: return target + " = " + Slot();
-        case 23: return "keep = []";
+        case 20:
+            return "print(" + Arguments(Byte() % 3, inDepth) + ")";
+        case 21:
+            return "keep.push(" + Argument(inDepth) + ")";
+        case 22:
+            return target + " = " + Slot();
+        case 23:
+            return "keep = []";
         case 24:
-        case 25: return target + " = reg(reg(moxtest.Probe.make(" + std::to_string(Byte() % 20) + ")).child())";
-        case 26: return target + " = reg(" + target + ".child())";
-        case 27: return target + ".lockChild(" + std::to_string(Byte() % 2) + ")";
+        case 25:
+            return target + " = reg(reg(moxtest.Probe.make(" + std::to_string(Byte() % 20) + ")).child())";
+        case 26:
+            return target + " = reg(" + target + ".child())";
+        case 27:
+            return target + ".lockChild(" + std::to_string(Byte() % 2) + ")";
         case 28: { // a coroutine that yields between two statements, left suspended now and then
             std::string const first = Statement(inDepth + 1);
             std::string const second = Statement(inDepth + 1);
@@ -356,8 +407,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ScriptDefinitions::GetInstance().RunPendingRegistrations();
     // Every kind of statement has items to choose from.
     Registry const& items = Items();
-    for (auto const* const list : {&items.constructors, &items.methods, &items.getters, &items.setters, &items.statics,
-                                   &items.staticReads}) {
+    for (auto const* const list :
+         {&items.constructors, &items.methods, &items.getters, &items.setters, &items.statics, &items.staticReads}) {
         MOX_FUZZ_CHECK(!list->empty());
     }
     return 0;
@@ -412,7 +463,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* inData, std::size_t in
                         held.pop_back();
                     }
                     break;
-                default: break;
+                default:
+                    break;
                 }
             }
         }

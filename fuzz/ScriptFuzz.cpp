@@ -89,26 +89,39 @@ UTF8String Text8(Input& ioInput) {
 
 std::any Value(Input& ioInput, std::vector<IntrusivePtr<ScriptObject>> const& inPool, int inDepth) {
     switch (ioInput.Byte() % 13) {
-    case 0: return std::any();
-    case 1: return std::any(ioInput.Byte() % 2 == 0);
-    case 2: return std::any(ioInput.Raw<int>());
-    case 3: return std::any(ioInput.Raw<unsigned int>());
-    case 4: return std::any(ioInput.Raw<std::int64_t>());
-    case 5: return std::any(Number(ioInput));
-    case 6: return std::any(static_cast<float>(Number(ioInput)));
-    case 7: return std::any(Text16(ioInput));
-    case 8: return std::any(Text8(ioInput));
-    case 9: return std::any(inPool.empty() ? IntrusivePtr<ScriptObject>() : inPool[ioInput.Pick(inPool.size())]);
-    case 10: return std::any(IntrusivePtr<ScriptObject>());
+    case 0:
+        return std::any();
+    case 1:
+        return std::any(ioInput.Byte() % 2 == 0);
+    case 2:
+        return std::any(ioInput.Raw<int>());
+    case 3:
+        return std::any(ioInput.Raw<unsigned int>());
+    case 4:
+        return std::any(ioInput.Raw<std::int64_t>());
+    case 5:
+        return std::any(Number(ioInput));
+    case 6:
+        return std::any(static_cast<float>(Number(ioInput)));
+    case 7:
+        return std::any(Text16(ioInput));
+    case 8:
+        return std::any(Text8(ioInput));
+    case 9:
+        return std::any(inPool.empty() ? IntrusivePtr<ScriptObject>() : inPool[ioInput.Pick(inPool.size())]);
+    case 10:
+        return std::any(IntrusivePtr<ScriptObject>());
     case 11: {
         ScriptArray elements;
         std::size_t const count = inDepth > 0 ? 0 : ioInput.Byte() % 7;
         for (std::size_t i = 0; i < count; ++i) {
-            elements.push_back(ioInput.Byte() % 8 == 0 ? nullptr : std::make_shared<std::any>(Value(ioInput, inPool, inDepth + 1)));
+            elements.push_back(
+                ioInput.Byte() % 8 == 0 ? nullptr : std::make_shared<std::any>(Value(ioInput, inPool, inDepth + 1)));
         }
         return std::any(std::move(elements));
     }
-    default: return std::any(ScriptForeignValue{});
+    default:
+        return std::any(ScriptForeignValue{});
     }
 }
 
@@ -170,8 +183,7 @@ void Step(Input& ioInput, IntrusivePtr<ScriptContext> const& inContext,
         }
     } catch (ParameterErrorException const&) {
     } catch (moxcore::NullPtrException const&) {
-    } catch (boost::bad_rational const&) {
-    }
+    } catch (boost::bad_rational const&) {}
 }
 
 } // namespace
@@ -198,7 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* inData, std::size_t in
         utils::SetCreateScriptObjectOverrideForTesting([](int, char const*) { return IntrusivePtr<ScriptObject>(); });
     } else if (creation == 2) {
         utils::SetCreateScriptObjectOverrideForTesting([poolAddress](int inHandle, char const* inClass) {
-            return poolAddress->empty() ? utils::CreateScriptObjectWithoutOverride(inHandle, inClass) : poolAddress->front();
+            return poolAddress->empty() ? utils::CreateScriptObjectWithoutOverride(inHandle, inClass)
+                                        : poolAddress->front();
         });
     }
     for (int steps = 0; steps < 48 && !input.Empty(); ++steps) Step(input, context, sDefinitions, pool);

@@ -37,9 +37,9 @@ Int128 CeilDiv(Int128 a, Int128 b) { return -FloorDiv(-a, b); }
 
 // Frame rates that matter, and any tick count.
 constexpr std::int64_t kRates[] = {
-    10594584000, 10584000000, 10160640000, 8475667200, 8467200000, 5292000000, 5080320000, 4237833600, 4233600000,
-    5292000,     2646000,     31752000,    1,          2,          3,          -1,         -10584000000, 0,
-    kInt64Max,   kInt64Min,   kInt64Min + 1,
+    10594584000, 10584000000, 10160640000,  8475667200, 8467200000, 5292000000, 5080320000,
+    4237833600,  4233600000,  5292000,      2646000,    31752000,   1,          2,
+    3,           -1,          -10584000000, 0,          kInt64Max,  kInt64Min,  kInt64Min + 1,
 };
 
 std::int64_t PickRate(std::uint8_t inChoice, std::int64_t inRaw) {
@@ -49,8 +49,9 @@ std::int64_t PickRate(std::uint8_t inChoice, std::int64_t inRaw) {
 
 // Times near the places where arithmetic changes: zero, 2^52, 100 hours, the 64-bit ends.
 std::int64_t PickTime(std::uint8_t inChoice, std::int64_t inRaw) {
-    constexpr std::int64_t kBases[] = {0, std::int64_t{1} << 52, std::int64_t{1} << 53, kHundredHours, kInt64Max,
-                                       kInt64Min, -(std::int64_t{1} << 52), -kHundredHours};
+    constexpr std::int64_t kBases[] = {
+        0,         std::int64_t{1} << 52,    std::int64_t{1} << 53, kHundredHours, kInt64Max,
+        kInt64Min, -(std::int64_t{1} << 52), -kHundredHours};
     if (inChoice < 128) return inRaw;
     // A base plus a small signed offset taken from the raw value.
     return Wrap(static_cast<Int128>(kBases[inChoice % 8]) + static_cast<std::int16_t>(inRaw));

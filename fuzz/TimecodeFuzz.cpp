@@ -9,8 +9,8 @@
 // text.
 #include "FuzzSupport.h"
 
-#include "moxmediatypes/Timecode.h"
 #include "moxmediatypes/TimeDisplayUtils.h"
+#include "moxmediatypes/Timecode.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,20 +24,47 @@ using namespace moxmediatypes;
 using moxfuzz::Reader;
 
 constexpr std::int64_t kRates[] = {
-    10594584000, 10584000000, 10160640000, 8475667200, 8467200000, 5292000000, 5080320000, 4237833600,
-    4233600000,  21189168000, 16951334400, 2118916800,  254016000,  31752000,   23040000,   15876000,
-    11520000,    7938000,     5760000,     5292000,     2880000,    2646000,    1323000,
+    10594584000,
+    10584000000,
+    10160640000,
+    8475667200,
+    8467200000,
+    5292000000,
+    5080320000,
+    4237833600,
+    4233600000,
+    21189168000,
+    16951334400,
+    2118916800,
+    254016000,
+    31752000,
+    23040000,
+    15876000,
+    11520000,
+    7938000,
+    5760000,
+    5292000,
+    2880000,
+    2646000,
+    1323000,
     9223372036854775807, // no rate
-    0, 1, -1, -10584000000, std::numeric_limits<std::int64_t>::min(),
+    0,
+    1,
+    -1,
+    -10584000000,
+    std::numeric_limits<std::int64_t>::min(),
 };
 
 constexpr TimeDisplayType kDisplays[] = {
-    kTimeDisplay_24Timecode,         kTimeDisplay_25Timecode,      kTimeDisplay_2997DropTimecode,
-    kTimeDisplay_2997NonDropTimecode, kTimeDisplay_30Timecode,     kTimeDisplay_50Timecode,
-    kTimeDisplay_5994DropTimecode,   kTimeDisplay_5994NonDropTimecode, kTimeDisplay_60Timecode,
-    kTimeDisplay_Frames,             kTimeDisplay_23976Timecode,   kTimeDisplay_16mmFeetFrames,
-    kTimeDisplay_35mmFeetFrames,     kTimeDisplay_48Timecode,      kTimeDisplay_11988Timecode,
-    kTimeDisplay_14985Timecode,      kTimeDisplay_AudioSamples,    kTimeDisplay_Milliseconds,
+    kTimeDisplay_24Timecode,        kTimeDisplay_25Timecode,
+    kTimeDisplay_2997DropTimecode,  kTimeDisplay_2997NonDropTimecode,
+    kTimeDisplay_30Timecode,        kTimeDisplay_50Timecode,
+    kTimeDisplay_5994DropTimecode,  kTimeDisplay_5994NonDropTimecode,
+    kTimeDisplay_60Timecode,        kTimeDisplay_Frames,
+    kTimeDisplay_23976Timecode,     kTimeDisplay_16mmFeetFrames,
+    kTimeDisplay_35mmFeetFrames,    kTimeDisplay_48Timecode,
+    kTimeDisplay_11988Timecode,     kTimeDisplay_14985Timecode,
+    kTimeDisplay_AudioSamples,      kTimeDisplay_Milliseconds,
     kTimeDisplay_UseMediaFrameRate,
 };
 
@@ -54,14 +81,15 @@ void CheckRoundTrip(TickTime inTime, FrameRate inRate, TimeDisplay const& inDisp
     std::int64_t const ticksPerFrame = inRate.GetTicksPerFrame();
     if (ticksPerFrame <= 0 || inRate == kFrameRate_Zero || IsFrameRateAudio(inRate) || inTime.GetTicks() < 0) return;
     TimeDisplayType const type = inDisplay.GetType();
-    if (!inDisplay.HasFramesPerSecond() || type == kTimeDisplay_UseMediaFrameRate || type == kTimeDisplay_Milliseconds ||
-        (inDisplay.IsCustom() && inDisplay.GetCustomFramesPerSecond() == 0) ||
+    if (!inDisplay.HasFramesPerSecond() || type == kTimeDisplay_UseMediaFrameRate ||
+        type == kTimeDisplay_Milliseconds || (inDisplay.IsCustom() && inDisplay.GetCustomFramesPerSecond() == 0) ||
         (!inDisplay.IsCustom() && (type < kTimeDisplay_24Timecode || type > kTimeDisplay_14985Timecode))) {
         return;
     }
-    std::int64_t const labelsPerDay = type == kTimeDisplay_2997DropTimecode   ? 107892 * 24
-                                      : type == kTimeDisplay_5994DropTimecode ? 215784 * 24
-                                                                              : std::int64_t{inDisplay.GetDisplayFramesPerSecond()} * 86400;
+    std::int64_t const labelsPerDay = type == kTimeDisplay_2997DropTimecode ? 107892 * 24
+                                      : type == kTimeDisplay_5994DropTimecode
+                                          ? 215784 * 24
+                                          : std::int64_t{inDisplay.GetDisplayFramesPerSecond()} * 86400;
     std::int64_t const frame = inTime.ToFrame64(inRate);
     if (frame >= labelsPerDay) return;
     moxcore::UTF16String const text = TimeToTimecode(inTime, inRate, inDisplay, 0);

@@ -93,7 +93,8 @@ std::string Visible(std::string const& inText, std::size_t inLimit) {
         std::size_t const length = DecodeUTF8(inText, at, codePoint);
         char escape[8] = "";
         if (length == 0) {
-            std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned int>(static_cast<unsigned char>(inText[at])));
+            std::snprintf(escape, sizeof escape, "\\x%02x",
+                          static_cast<unsigned int>(static_cast<unsigned char>(inText[at])));
         } else if (codePoint < 0x20 || codePoint == 0x7f) {
             std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned int>(codePoint));
         } else if (codePoint >= 0x80 && codePoint < 0xa0) {
@@ -199,7 +200,8 @@ bool RunLine(std::string const& inLine) {
     bool const found = moxcore::console::CommandRegistry::ExecuteLine(moxcore::Std8ToUTF16String(line), out);
     out.flush();
     if (!found) {
-        std::fprintf(stderr, "moxhost: no such command: %s\n", Visible(line.substr(0, line.find(' ')), kEchoedName).c_str());
+        std::fprintf(stderr, "moxhost: no such command: %s\n",
+                     Visible(line.substr(0, line.find(' ')), kEchoedName).c_str());
     }
     return found;
 }
@@ -228,8 +230,10 @@ int main(int argc, char** argv) {
     bool list = false;
     for (int i = 1; i < argc; ++i) {
         std::string const argument = argv[i];
-        std::vector<std::string>* const takesValue =
-            argument == "-e" ? &lines : argument == "--script" ? &scripts : argument == "--prelude" ? &preludes : nullptr;
+        std::vector<std::string>* const takesValue = argument == "-e"          ? &lines
+                                                     : argument == "--script"  ? &scripts
+                                                     : argument == "--prelude" ? &preludes
+                                                                               : nullptr;
         if (takesValue != nullptr) {
             if (i + 1 == argc) return BadOptions("option '" + argument + "' needs an argument");
             takesValue->emplace_back(argv[++i]);

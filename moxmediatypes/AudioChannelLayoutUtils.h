@@ -37,24 +37,24 @@ MOXMEDIATYPES_API moxcore::UTF8String GetChannelName(ChannelLayout const& inLayo
 // ---- Standard layouts ---------------------------------------------------------------------
 // Each creator returns a new layout with the labels of the layout in its channel order.
 
-MOXMEDIATYPES_API ChannelLayout CreateMonoChannelLayout();        // one Discrete channel
-MOXMEDIATYPES_API ChannelLayout CreateStereoChannelLayout();      // L R
-MOXMEDIATYPES_API ChannelLayout CreateMatrixStereoChannelLayout(); // Lt Rt
-MOXMEDIATYPES_API ChannelLayout CreateQuadraphonicChannelLayout(); // L R Ls Rs
-MOXMEDIATYPES_API ChannelLayout CreatePentagonalChannelLayout();   // L R Ls Rs C
-MOXMEDIATYPES_API ChannelLayout CreateHexagonalChannelLayout();    // L R Ls Rs C Cs
-MOXMEDIATYPES_API ChannelLayout CreateOctagonalChannelLayout();    // L R Ls Rs C Cs Lsd Rsd
-MOXMEDIATYPES_API ChannelLayout CreateCubeChannelLayout();         // L R Ls Rs Vhl Vhr Tbl Tbr
-MOXMEDIATYPES_API ChannelLayout CreateLegacy51ChannelLayout();     // L R Ls Rs C LFE
-MOXMEDIATYPES_API ChannelLayout CreateBroadcast51ChannelLayout();  // L R C LFE Ls Rs
-MOXMEDIATYPES_API ChannelLayout Create51ChannelLayout();           // the broadcast 5.1 layout
-MOXMEDIATYPES_API ChannelLayout Create7_1ChannelLayout();          // L R C LFE Ls Rs Lc Rc
-MOXMEDIATYPES_API ChannelLayout Create7_1ItuChannelLayout();       // L R C LFE Ls Rs Rls Rrs
-MOXMEDIATYPES_API ChannelLayout Create7_1MpegChannelLayout();      // C Lc Rc L R Ls Rs LFE
-MOXMEDIATYPES_API ChannelLayout Create7_1EMagicChannelLayout();    // L R Ls Rs C LFE Lc Rc
-MOXMEDIATYPES_API ChannelLayout CreateSmpteDtvChannelLayout();     // L R C LFE Ls Rs Lt Rt
+MOXMEDIATYPES_API ChannelLayout CreateMonoChannelLayout();              // one Discrete channel
+MOXMEDIATYPES_API ChannelLayout CreateStereoChannelLayout();            // L R
+MOXMEDIATYPES_API ChannelLayout CreateMatrixStereoChannelLayout();      // Lt Rt
+MOXMEDIATYPES_API ChannelLayout CreateQuadraphonicChannelLayout();      // L R Ls Rs
+MOXMEDIATYPES_API ChannelLayout CreatePentagonalChannelLayout();        // L R Ls Rs C
+MOXMEDIATYPES_API ChannelLayout CreateHexagonalChannelLayout();         // L R Ls Rs C Cs
+MOXMEDIATYPES_API ChannelLayout CreateOctagonalChannelLayout();         // L R Ls Rs C Cs Lsd Rsd
+MOXMEDIATYPES_API ChannelLayout CreateCubeChannelLayout();              // L R Ls Rs Vhl Vhr Tbl Tbr
+MOXMEDIATYPES_API ChannelLayout CreateLegacy51ChannelLayout();          // L R Ls Rs C LFE
+MOXMEDIATYPES_API ChannelLayout CreateBroadcast51ChannelLayout();       // L R C LFE Ls Rs
+MOXMEDIATYPES_API ChannelLayout Create51ChannelLayout();                // the broadcast 5.1 layout
+MOXMEDIATYPES_API ChannelLayout Create7_1ChannelLayout();               // L R C LFE Ls Rs Lc Rc
+MOXMEDIATYPES_API ChannelLayout Create7_1ItuChannelLayout();            // L R C LFE Ls Rs Rls Rrs
+MOXMEDIATYPES_API ChannelLayout Create7_1MpegChannelLayout();           // C Lc Rc L R Ls Rs LFE
+MOXMEDIATYPES_API ChannelLayout Create7_1EMagicChannelLayout();         // L R Ls Rs C LFE Lc Rc
+MOXMEDIATYPES_API ChannelLayout CreateSmpteDtvChannelLayout();          // L R C LFE Ls Rs Lt Rt
 MOXMEDIATYPES_API ChannelLayout CreateAmbisonicsBFormatChannelLayout(); // W X Y Z
-MOXMEDIATYPES_API ChannelLayout CreateVST10_2ChannelLayout();      // L R C LFE Ls Rs Vhl Vhc Vhr Tbl Tbr LFE2
+MOXMEDIATYPES_API ChannelLayout CreateVST10_2ChannelLayout();           // L R C LFE Ls Rs Vhl Vhc Vhr Tbl Tbr LFE2
 MOXMEDIATYPES_API ChannelLayout CreateVST10_2_PlusChannelLayout(); // L R C LFE Ls Rs Lc Rc Vhl Vhc Vhr Tbl Tbr LFE2
 MOXMEDIATYPES_API ChannelLayout Create_VST_7_1_Cine_Center_High_Layout(); // L R C LFE Ls Rs Cs Vhc
 MOXMEDIATYPES_API ChannelLayout Create_VST_7_1_Cine_Front_High_Layout();  // L R C LFE Ls Rs Vhl Vhr

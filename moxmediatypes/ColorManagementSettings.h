@@ -56,19 +56,15 @@ struct MOXMEDIATYPES_API ColorManagementSettings : boost::totally_ordered<ColorM
     // Note the order: the SDR gamma comes before the log colour management here.
     ColorManagementSettings(GraphicsWhiteLuminance inGraphicsWhiteLuminance,
                             LUTInterpolationMethod inLUTInterpolationMethod,
-                            moxcore::UTF8String inOCIOConfigurationFile,
-                            ColorManagementSystem inColorManagementSystem, bool inAutoToneMapEnabled,
-                            SDRGamma inSDRGamma, EnableLogColorManagement inEnableLogColorManagement,
+                            moxcore::UTF8String inOCIOConfigurationFile, ColorManagementSystem inColorManagementSystem,
+                            bool inAutoToneMapEnabled, SDRGamma inSDRGamma,
+                            EnableLogColorManagement inEnableLogColorManagement,
                             ColorAwareEffectsEnabled inColorAwareEffectsEnabled,
                             bool inAutoInputGamutCompressionEnabled) noexcept
-        : graphicsWhiteLuminance(inGraphicsWhiteLuminance),
-          lutInterpolationMethod(inLUTInterpolationMethod),
-          ocioConfigurationFile(std::move(inOCIOConfigurationFile)),
-          colorManagementSystem(inColorManagementSystem),
-          autoToneMapEnabled(inAutoToneMapEnabled),
-          enableLogColorManagement(inEnableLogColorManagement),
-          sdrGamma(inSDRGamma),
-          colorAwareEffectsEnabled(inColorAwareEffectsEnabled),
+        : graphicsWhiteLuminance(inGraphicsWhiteLuminance), lutInterpolationMethod(inLUTInterpolationMethod),
+          ocioConfigurationFile(std::move(inOCIOConfigurationFile)), colorManagementSystem(inColorManagementSystem),
+          autoToneMapEnabled(inAutoToneMapEnabled), enableLogColorManagement(inEnableLogColorManagement),
+          sdrGamma(inSDRGamma), colorAwareEffectsEnabled(inColorAwareEffectsEnabled),
           autoInputGamutCompressionEnabled(inAutoInputGamutCompressionEnabled) {}
 
     GraphicsWhiteLuminance GetGraphicsWhiteLuminance() const noexcept { return graphicsWhiteLuminance; }
@@ -92,9 +88,7 @@ struct MOXMEDIATYPES_API ColorManagementSettings : boost::totally_ordered<ColorM
     }
     bool GetAutoInputGamutCompressionEnabled() const noexcept { return autoInputGamutCompressionEnabled; }
     void SetAutoInputGamutCompressionEnabled(bool inValue) noexcept { autoInputGamutCompressionEnabled = inValue; }
-    bool GetUseOutputPeakLuminanceInColorConversion() const noexcept {
-        return useOutputPeakLuminanceInColorConversion;
-    }
+    bool GetUseOutputPeakLuminanceInColorConversion() const noexcept { return useOutputPeakLuminanceInColorConversion; }
     void SetUseOutputPeakLuminanceInColorConversion(bool inValue) noexcept {
         useOutputPeakLuminanceInColorConversion = inValue;
     }
@@ -132,6 +126,7 @@ struct MOXMEDIATYPES_API ColorManagementSettings : boost::totally_ordered<ColorM
 
 // Reads settings from their JSON text (bare, or wrapped in "SerializerWrappedObject");
 // default settings after a report when the text cannot be read. Never throws.
-MOXMEDIATYPES_API ColorManagementSettings ColorManagementSettingsFromSerializedString(moxcore::UTF8String const& inText);
+MOXMEDIATYPES_API ColorManagementSettings
+ColorManagementSettingsFromSerializedString(moxcore::UTF8String const& inText);
 
 } // namespace moxmediatypes::color

@@ -59,8 +59,7 @@ public:
     // when this call stored it. An exception while storing leaves the cache empty.
     bool Publish(T inValue) const {
         std::uint8_t expected = kEmpty;
-        if (!mState.compare_exchange_strong(expected, kFilling, std::memory_order_acquire,
-                                            std::memory_order_relaxed)) {
+        if (!mState.compare_exchange_strong(expected, kFilling, std::memory_order_acquire, std::memory_order_relaxed)) {
             return false;
         }
         try {

@@ -25,19 +25,16 @@ namespace moxmediatypes {
 
 // Chooses between localized text and plain English. Only kLocalizedDescription_Localized
 // (1) asks for localized text; every other value gives plain English, which needs no lookup.
-enum LocalizedDescription : std::uint8_t {
-    kLocalizedDescription_Unlocalized = 0,
-    kLocalizedDescription_Localized = 1
-};
+enum LocalizedDescription : std::uint8_t { kLocalizedDescription_Unlocalized = 0, kLocalizedDescription_Localized = 1 };
 
 // The field order of a video frame.
 enum FieldType : std::int32_t {
-    kFieldType_Invalid = -1,          // field presence unknown
-    kFieldType_NoFields = 0,          // progressive frames
-    kFieldType_UpperFirst = 1,        // interlaced, upper field first
-    kFieldType_LowerFirst = 2,        // interlaced, lower field first
-    kFieldType_UnknownDominance = 3,  // interlaced, unknown dominance
-    kFieldType_Any = 4                // any field order
+    kFieldType_Invalid = -1,         // field presence unknown
+    kFieldType_NoFields = 0,         // progressive frames
+    kFieldType_UpperFirst = 1,       // interlaced, upper field first
+    kFieldType_LowerFirst = 2,       // interlaced, lower field first
+    kFieldType_UnknownDominance = 3, // interlaced, unknown dominance
+    kFieldType_Any = 4               // any field order
 };
 
 // The alpha kind of a frame. Only AlphaDescription reads it; every value other than
@@ -107,8 +104,9 @@ MOXMEDIATYPES_API moxcore::UTF16String GetAmbisonicsAudioChannelLabelDescription
 // delimiter (", "): "_" when the map routes nothing to the device channel, "?" when it
 // routes a position past the end of inLayout, else the abbreviation of that layout
 // channel's label, or its 1-based number for a Discrete channel.
-MOXMEDIATYPES_API moxcore::UTF8String
-GetChannelMappingLabels(ChannelMap const& inChannelMap, unsigned int inChannelCount, ChannelLayout const& inLayout);
+MOXMEDIATYPES_API moxcore::UTF8String GetChannelMappingLabels(ChannelMap const& inChannelMap,
+                                                              unsigned int inChannelCount,
+                                                              ChannelLayout const& inLayout);
 
 // ---- Video --------------------------------------------------------------------------------
 

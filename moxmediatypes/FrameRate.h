@@ -103,10 +103,16 @@ public:
         return details::kTicksPerSecondDouble / static_cast<double>(mTicksPerFrame);
     }
 
-    constexpr bool operator==(FrameRate const& inOther) const noexcept { return mTicksPerFrame == inOther.mTicksPerFrame; }
-    constexpr bool operator!=(FrameRate const& inOther) const noexcept { return mTicksPerFrame != inOther.mTicksPerFrame; }
+    constexpr bool operator==(FrameRate const& inOther) const noexcept {
+        return mTicksPerFrame == inOther.mTicksPerFrame;
+    }
+    constexpr bool operator!=(FrameRate const& inOther) const noexcept {
+        return mTicksPerFrame != inOther.mTicksPerFrame;
+    }
     // Orders by rate: the rate with more ticks per frame (the slower) is the smaller.
-    constexpr bool operator<(FrameRate const& inOther) const noexcept { return mTicksPerFrame > inOther.mTicksPerFrame; }
+    constexpr bool operator<(FrameRate const& inOther) const noexcept {
+        return mTicksPerFrame > inOther.mTicksPerFrame;
+    }
 
     // Scaling acts on the rate, so inversely on the ticks per frame.
     // Times an int n: ticks per frame divided by n, truncated; n == 0 gives kFrameRate_Zero.

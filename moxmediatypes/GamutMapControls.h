@@ -32,11 +32,7 @@ public:
     ToneMapControls(float inPeak = 1.0f, float inGain = 1.0f, float inDesaturation = 1.0f,
                     ToneMapAlgorithmType inAlgorithmType = kToneMapAlgorithmType_None, float inKnee = 0.0f,
                     int inVersion = 100) noexcept
-        : version(inVersion),
-          peak(inPeak),
-          gain(inGain),
-          desaturation(inDesaturation),
-          knee(inKnee),
+        : version(inVersion), peak(inPeak), gain(inGain), desaturation(inDesaturation), knee(inKnee),
           algorithmType(inAlgorithmType) {}
 
     int GetVersion() const noexcept { return version; }

@@ -79,7 +79,8 @@ struct JSONConvert<moxmediatypes::TimeDisplay> {
         // Both members are read before the type is looked at.
         std::int32_t const type = ExtractPropertyFromObject<std::int32_t>(*object, "type");
         unsigned int framesPerSecond = 30;
-        if (ObjectHasProperty(*object, "fps")) framesPerSecond = ExtractPropertyFromObject<std::uint32_t>(*object, "fps");
+        if (ObjectHasProperty(*object, "fps"))
+            framesPerSecond = ExtractPropertyFromObject<std::uint32_t>(*object, "fps");
 
         if (type != moxmediatypes::kTimeDisplay_CustomFrameRateTimecode) {
             return moxmediatypes::TimeDisplay(static_cast<moxmediatypes::TimeDisplayType>(type));

@@ -9,7 +9,6 @@
 // spelling included) are what stored files and callers use and must stay as they are.
 // No include guard: the list is meant to be included more than once.
 
-
 // Text: the URL types
 MOX_MIME_TYPE(Text_URL, "text/url")
 MOX_MIME_TYPE(Text_URL_, "text/x-url")

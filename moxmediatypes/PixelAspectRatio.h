@@ -77,13 +77,13 @@ MOXMEDIATYPES_API std::basic_ostream<wchar_t>& operator<<(std::basic_ostream<wch
 
 // The named ratios. Constant-initialised data: usable from any code at any time,
 // including while other libraries load.
-MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_Unknown;              // 0/2
-MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_Any;                  // 0/1
-MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_Square;               // 1/1
-MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_DVNTSC;               // 10/11
-MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_DVNTSCWide;           // 40/33
-MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_DVPAL;                // 768/702
-MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_DVPALWide;            // 1024/702
+MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_Unknown;    // 0/2
+MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_Any;        // 0/1
+MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_Square;     // 1/1
+MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_DVNTSC;     // 10/11
+MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_DVNTSCWide; // 40/33
+MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_DVPAL;      // 768/702
+MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_DVPALWide;  // 1024/702
 // Legacy values, replaced by CorrectLegacyPixelAspectRatio.
 MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_DVNTSC_Incorrect;     // 648/720
 MOXMEDIATYPES_API extern PixelAspectRatio const kPixelAspectRatio_DVNTSCWide_Incorrect; // 864/720

@@ -28,22 +28,20 @@ MOXMEDIATYPES_API moxcore::geom::RectT<int> AdaptVideoRectToPAR(PixelAspectRatio
                                                                 moxcore::geom::RectT<int> const& inTargetRect);
 
 // x (a width) times the ratio, or divided by it, plus one half and truncated; y unchanged.
-MOXMEDIATYPES_API moxcore::geom::PointT<int>
-AdjustPixelAspectDimensionToSquarePixelDimension(moxcore::geom::PointT<int> const& inDimension,
-                                                 PixelAspectRatio const& inPAR);
-MOXMEDIATYPES_API moxcore::geom::PointT<int>
-AdjustSquarePixelDimensionToPixelAspectDimension(moxcore::geom::PointT<int> const& inDimension,
-                                                 PixelAspectRatio const& inPAR);
+MOXMEDIATYPES_API moxcore::geom::PointT<int> AdjustPixelAspectDimensionToSquarePixelDimension(
+    moxcore::geom::PointT<int> const& inDimension, PixelAspectRatio const& inPAR);
+MOXMEDIATYPES_API moxcore::geom::PointT<int> AdjustSquarePixelDimensionToPixelAspectDimension(
+    moxcore::geom::PointT<int> const& inDimension, PixelAspectRatio const& inPAR);
 
 // The width times the ratio plus one half (the float form does not round); the other
 // members unchanged.
-MOXMEDIATYPES_API moxcore::geom::RectT<int> AdjustPixelAspectRectToSquarePixelRect(moxcore::geom::RectT<int> const& inRect,
-                                                                                  PixelAspectRatio const& inPAR);
-MOXMEDIATYPES_API moxcore::geom::RectT<float>
-AdjustPixelAspectRectToSquarePixelRect(moxcore::geom::RectT<float> const& inRect, PixelAspectRatio const& inPAR);
+MOXMEDIATYPES_API moxcore::geom::RectT<int> AdjustPixelAspectRectToSquarePixelRect(
+    moxcore::geom::RectT<int> const& inRect, PixelAspectRatio const& inPAR);
+MOXMEDIATYPES_API moxcore::geom::RectT<float> AdjustPixelAspectRectToSquarePixelRect(
+    moxcore::geom::RectT<float> const& inRect, PixelAspectRatio const& inPAR);
 // The width divided by the ratio plus one half, truncated; the other members unchanged.
-MOXMEDIATYPES_API moxcore::geom::RectT<int> AdjustSquarePixelRectToPixelAspectRect(moxcore::geom::RectT<int> const& inRect,
-                                                                                  PixelAspectRatio const& inPAR);
+MOXMEDIATYPES_API moxcore::geom::RectT<int> AdjustSquarePixelRectToPixelAspectRect(
+    moxcore::geom::RectT<int> const& inRect, PixelAspectRatio const& inPAR);
 
 // The ratio of the pixels of inScaledRect when a frame of inSourceRect with pixels of
 // inPAR is scaled to it: inPAR unchanged when both have the same shape (within 1%),
@@ -67,7 +65,8 @@ MOXMEDIATYPES_API bool IsLegacyPixelAspectRatio(PixelAspectRatio inPAR);
 MOXMEDIATYPES_API void FitRectInRect(moxcore::geom::RectT<int> const& inInner, moxcore::geom::RectT<int> const& inOuter,
                                      moxcore::geom::RectT<int>& outResult);
 MOXMEDIATYPES_API void FitRectInRect(moxcore::geom::RectT<float> const& inInner,
-                                     moxcore::geom::RectT<float> const& inOuter, moxcore::geom::RectT<float>& outResult);
+                                     moxcore::geom::RectT<float> const& inOuter,
+                                     moxcore::geom::RectT<float>& outResult);
 
 // The ratio in lowest terms; a numerator of 0 gives 0/1. Ratios with a term of 2^31 or
 // more are returned unchanged, and 0/0 is reported and returned unchanged.

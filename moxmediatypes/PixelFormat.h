@@ -36,9 +36,9 @@ enum Subsampling : std::uint32_t {
 
 // How the components of a format are arranged in planes (bits 21-22).
 enum class Interleaving : std::uint32_t {
-    kInterleaved = 0,        // all components of a pixel together
-    kInterleavedChroma = 1,  // a luma plane and one plane of interleaved chroma
-    kPlanar = 2,             // one plane per component
+    kInterleaved = 0,       // all components of a pixel together
+    kInterleavedChroma = 1, // a luma plane and one plane of interleaved chroma
+    kPlanar = 2,            // one plane per component
 };
 
 namespace details {
@@ -46,16 +46,16 @@ namespace details {
 // The fields of a property word, in one place. Bit 0 is the lowest bit.
 namespace PropertyWord {
 
-inline constexpr std::uint32_t kYUVMask = 0x1;              // luma and chroma, else RGB
-inline constexpr std::uint32_t kDepthMask = 0xE;            // depth code, bits 1-3
-inline constexpr std::uint32_t kFloatMask = 0x10;           // floating-point components
-inline constexpr std::uint32_t kMatrixMask = 0x60;          // 0 BT.601, 1 BT.709, 2 BT.2020, 3 HDR
-inline constexpr std::uint32_t kLimitedRangeMask = 0x80;    // video (limited) range
-inline constexpr std::uint32_t kAlphaMask = 0x700;          // 0 none, 1 straight, 2 premultiplied, 3 ignored
-inline constexpr std::uint32_t kSubsamplingMask = 0x1800;   // Subsampling
-inline constexpr std::uint32_t kSwappedOrderMask = 0x2000;  // the family's second component order
-inline constexpr std::uint32_t kLinearMask = 0x4000;        // linear-light RGB
-inline constexpr std::uint32_t kLayoutClassMask = 0x78000;  // 0 ordinary, 1-8 DV, 9-14 MPEG, 15 unknown
+inline constexpr std::uint32_t kYUVMask = 0x1;             // luma and chroma, else RGB
+inline constexpr std::uint32_t kDepthMask = 0xE;           // depth code, bits 1-3
+inline constexpr std::uint32_t kFloatMask = 0x10;          // floating-point components
+inline constexpr std::uint32_t kMatrixMask = 0x60;         // 0 BT.601, 1 BT.709, 2 BT.2020, 3 HDR
+inline constexpr std::uint32_t kLimitedRangeMask = 0x80;   // video (limited) range
+inline constexpr std::uint32_t kAlphaMask = 0x700;         // 0 none, 1 straight, 2 premultiplied, 3 ignored
+inline constexpr std::uint32_t kSubsamplingMask = 0x1800;  // Subsampling
+inline constexpr std::uint32_t kSwappedOrderMask = 0x2000; // the family's second component order
+inline constexpr std::uint32_t kLinearMask = 0x4000;       // linear-light RGB
+inline constexpr std::uint32_t kLayoutClassMask = 0x78000; // 0 ordinary, 1-8 DV, 9-14 MPEG, 15 unknown
 inline constexpr std::uint32_t kValidityMask = 0x180000;
 inline constexpr std::uint32_t kInterleavingMask = 0x600000; // Interleaving
 
@@ -69,7 +69,7 @@ inline constexpr int kInterleavingShift = 21;
 inline constexpr std::uint32_t kValidityConcrete = 0x80000;
 inline constexpr std::uint32_t kValidityWildcard = 0x100000;
 
-inline constexpr std::uint32_t kDepthCode32 = 5;     // the depth code of 32-bit components
+inline constexpr std::uint32_t kDepthCode32 = 5; // the depth code of 32-bit components
 inline constexpr std::uint32_t kLayoutClassUnknown = 15;
 inline constexpr std::uint32_t kAlphaIgnored = 3;
 
@@ -114,7 +114,8 @@ constexpr std::uint32_t GetComponentBits(std::uint32_t inWord) noexcept {
     return kBits[GetDepthCode(inWord)];
 }
 
-constexpr std::uint32_t WithField(std::uint32_t inWord, std::uint32_t inMask, int inShift, std::uint32_t inValue) noexcept {
+constexpr std::uint32_t WithField(std::uint32_t inWord, std::uint32_t inMask, int inShift,
+                                  std::uint32_t inValue) noexcept {
     return (inWord & ~inMask) | ((inValue << inShift) & inMask);
 }
 constexpr std::uint32_t WithFlag(std::uint32_t inWord, std::uint32_t inMask, bool inSet) noexcept {

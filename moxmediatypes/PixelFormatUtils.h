@@ -111,8 +111,8 @@ MOXMEDIATYPES_API int PixelConversionCost(PixelFormatProperties const& inSource,
 // inKeepPreferred set, the preferred format is returned whenever it is acceptable.
 MOXMEDIATYPES_API PixelFormat SelectNearestPixelFormat(PixelFormatVector const& inSources,
                                                        PixelFormat const& inPreferred,
-                                                       PixelFormatVector const& inDestinations,
-                                                       RenderQuality inQuality, bool inKeepPreferred);
+                                                       PixelFormatVector const& inDestinations, RenderQuality inQuality,
+                                                       bool inKeepPreferred);
 
 // The source that converts most cheaply into the destination word.
 MOXMEDIATYPES_API PixelFormat SelectNearestSourcePixelFormat(PixelFormatVector const& inSources,

@@ -23,8 +23,7 @@ public:
 
     // Float comparison of each component: a NaN component is unequal to everything.
     constexpr bool operator==(RGBA const& inOther) const noexcept {
-        return mRed == inOther.mRed && mGreen == inOther.mGreen && mBlue == inOther.mBlue &&
-               mAlpha == inOther.mAlpha;
+        return mRed == inOther.mRed && mGreen == inOther.mGreen && mBlue == inOther.mBlue && mAlpha == inOther.mAlpha;
     }
     constexpr bool operator!=(RGBA const& inOther) const noexcept { return !(*this == inOther); }
 

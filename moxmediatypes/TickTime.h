@@ -141,7 +141,8 @@ private:
     [[gnu::cold]] MOXMEDIATYPES_API static void Report(Failure inFailure) noexcept;
 
     // Checks a rate for the alignments; true when it can be used.
-    static constexpr bool CheckAlignmentRate(FrameRate const& inFrameRate, Failure inZeroRate, Failure inNoTicks) noexcept;
+    static constexpr bool CheckAlignmentRate(FrameRate const& inFrameRate, Failure inZeroRate,
+                                             Failure inNoTicks) noexcept;
 
     std::int64_t mTicks = 0;
 };
@@ -193,7 +194,8 @@ constexpr void TickTime::AddFrames(std::int64_t inFrameCount, FrameRate const& i
     mTicks = safe::WrappingAdd(mTicks, safe::WrappingMul(inFrameCount, inFrameRate.GetTicksPerFrame()));
 }
 
-constexpr bool TickTime::CheckAlignmentRate(FrameRate const& inFrameRate, Failure inZeroRate, Failure inNoTicks) noexcept {
+constexpr bool TickTime::CheckAlignmentRate(FrameRate const& inFrameRate, Failure inZeroRate,
+                                            Failure inNoTicks) noexcept {
     if (inFrameRate == kFrameRate_Zero) {
         Report(inZeroRate);
         return false;
@@ -228,8 +230,7 @@ constexpr void TickTime::AlignToFrameCeil(FrameRate const& inFrameRate) noexcept
 }
 
 constexpr void TickTime::AlignToNearestFrame(FrameRate const& inFrameRate) noexcept {
-    if (!CheckAlignmentRate(inFrameRate, Failure::kAlignToNearestFrameZeroRate,
-                            Failure::kAlignToNearestFrameNoTicks)) {
+    if (!CheckAlignmentRate(inFrameRate, Failure::kAlignToNearestFrameZeroRate, Failure::kAlignToNearestFrameNoTicks)) {
         return;
     }
     std::int64_t const ticksPerFrame = inFrameRate.GetTicksPerFrame();

@@ -113,7 +113,8 @@ private:
     friend struct moxcore::serialization::JSONConvert<TimeRange, void>;
 
     static constexpr bool IsWithinBounds(TickTime const& inTime) noexcept {
-        return inTime.GetTicks() >= -details::kTimeValidRangeTicks && inTime.GetTicks() <= details::kTimeValidRangeTicks;
+        return inTime.GetTicks() >= -details::kTimeValidRangeTicks &&
+               inTime.GetTicks() <= details::kTimeValidRangeTicks;
     }
     [[gnu::cold]] static void ReportInvalidEnds() noexcept;
 

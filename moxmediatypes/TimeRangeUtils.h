@@ -19,7 +19,6 @@ MOXMEDIATYPES_API TimeRangeVector InvertTimeRangeVector(TimeRangeVector const& i
 // range starts before it) and the part after the last range (when the total range ends
 // after it). The total range clips nothing. An empty list gives the total range when it
 // is valid, else an empty list.
-MOXMEDIATYPES_API TimeRangeVector InvertTimeRangeVector(TimeRangeVector const& inRanges,
-                                                        TimeRange const& inTotalRange);
+MOXMEDIATYPES_API TimeRangeVector InvertTimeRangeVector(TimeRangeVector const& inRanges, TimeRange const& inTotalRange);
 
 } // namespace moxmediatypes

@@ -75,8 +75,8 @@ MOXMEDIATYPES_API int GetFramesPerFoot(TimeDisplay inTimeDisplay);
 
 // The timecode text of a time: "01:02:03:04" (";" for drop frame), a frame count, feet
 // and frames ("12+05"), or "01:02:03.004" for milliseconds, styled by the flags.
-MOXMEDIATYPES_API moxcore::UTF16String TimeToTimecode(TickTime inTime, FrameRate inFrameRate,
-                                                      TimeDisplay inTimeDisplay, TimecodeStyleFlags inStyle);
+MOXMEDIATYPES_API moxcore::UTF16String TimeToTimecode(TickTime inTime, FrameRate inFrameRate, TimeDisplay inTimeDisplay,
+                                                      TimecodeStyleFlags inStyle);
 // The same for a time in seconds.
 MOXMEDIATYPES_API moxcore::UTF16String RatioTimeToTimecode(RatioTime inTime, FrameRate inFrameRate,
                                                            TimeDisplay inTimeDisplay, TimecodeStyleFlags inStyle);

@@ -51,6 +51,7 @@ TEST(AudioBusDescriptionObject, DefinitionHasTheItemsOfTheClass) {
     std::string const description = "AudioBusDescription represents a named audio channel layout.";
     EXPECT_STREQ(AudioBusDescriptionObject::GetClassname(), kClass);
     EXPECT_EQ(AudioBusDescriptionObject::GetDescription(), description);
+    // clang-format off
     moxtest::ExpectDefinition(*Engine::Definition(kClass), kClass, description,
                               {{"moxmediatypes", 0}, {"AudioBusDescription", 0x10000}},
                               {
@@ -62,6 +63,7 @@ TEST(AudioBusDescriptionObject, DefinitionHasTheItemsOfTheClass) {
                                   {"TYPE_MAIN", 0x141, "Main bus", K::kInt},
                                   {"TYPE_AUXILIARY", 0x141, "Auxiliary bus", K::kInt},
                               });
+    // clang-format on
     EXPECT_EQ(std::any_cast<int>(Engine::Constant(kClass, "TYPE_MAIN")), 0);
     EXPECT_EQ(std::any_cast<int>(Engine::Constant(kClass, "TYPE_AUXILIARY")), 1);
 }

@@ -34,13 +34,15 @@ ImmutableString const sInputAtStart = kInput_Name;
 
 ChannelLayout Layout(std::vector<std::uint32_t> const& inLabels) {
     ChannelLayout layout;
-    for (std::uint32_t label : inLabels) layout.push_back(AudioChannelDescription{static_cast<AudioChannelLabel>(label)});
+    for (std::uint32_t label : inLabels)
+        layout.push_back(AudioChannelDescription{static_cast<AudioChannelLabel>(label)});
     return layout;
 }
 
 std::vector<std::uint32_t> Labels(ChannelLayout const& inLayout) {
     std::vector<std::uint32_t> labels;
-    for (AudioChannelDescription const& channel : inLayout) labels.push_back(static_cast<std::uint32_t>(channel.mChannelLabel));
+    for (AudioChannelDescription const& channel : inLayout)
+        labels.push_back(static_cast<std::uint32_t>(channel.mChannelLabel));
     return labels;
 }
 
@@ -146,8 +148,10 @@ TEST(AudioBusDescription, NamesBuiltApartFromEqualTextsAreTheSameName) {
     EXPECT_EQ(stereo, Bus({100, 101}, AudioBusDescription::kType_Main, madeAgain));
     EXPECT_EQ(stereo, Bus({100, 101}, AudioBusDescription::kType_Main, fromUTF16));
 
-    EXPECT_NE(stereo, Bus({100, 101}, AudioBusDescription::kType_Main, ImmutableString::_PrivateCreateStatic("Stereo")));
-    EXPECT_NE(stereo, Bus({100, 101}, AudioBusDescription::kType_Main, ImmutableString::_PrivateCreateStatic("stereo out")));
+    EXPECT_NE(stereo,
+              Bus({100, 101}, AudioBusDescription::kType_Main, ImmutableString::_PrivateCreateStatic("Stereo")));
+    EXPECT_NE(stereo,
+              Bus({100, 101}, AudioBusDescription::kType_Main, ImmutableString::_PrivateCreateStatic("stereo out")));
     EXPECT_NE(stereo, Bus({100, 101}, AudioBusDescription::kType_Main, ImmutableString()));
     EXPECT_EQ(Bus({}, AudioBusDescription::kType_Main, ImmutableString::_PrivateCreateStatic("")),
               Bus({}, AudioBusDescription::kType_Main, ImmutableString()));
@@ -178,7 +182,8 @@ TEST(AudioBusDescription, EquivalenceIgnoresNamesAndTypes) {
 }
 
 TEST(AudioBusDescription, ListsAreEquivalentPairByPair) {
-    AudioBusDescription const stereoIn = AudioBusDescription::CreateStereo(kInput_Name, AudioBusDescription::kType_Main);
+    AudioBusDescription const stereoIn =
+        AudioBusDescription::CreateStereo(kInput_Name, AudioBusDescription::kType_Main);
     AudioBusDescription const stereoOut =
         AudioBusDescription::CreateStereo(kOutput_Name, AudioBusDescription::kType_Auxiliary);
     AudioBusDescription const swapped = Bus({101, 100});

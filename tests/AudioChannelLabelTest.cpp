@@ -1,7 +1,7 @@
 // Channel labels, label queries on layouts, partner maps and speaker positions.
 #include "moxmediatypes/AudioChannelLabel.h"
-#include "moxmediatypes/AudioChannelLayoutUtils.h"
 #include "AudioChannelLabelTable.h"
+#include "moxmediatypes/AudioChannelLayoutUtils.h"
 
 #include "AssertCapture.h"
 
@@ -39,7 +39,7 @@ ChannelLayout Layout(std::initializer_list<AudioChannelLabel> inLabels) {
 std::string Text(moxcore::UTF8String const& inText) { return std::string(inText.begin(), inText.end()); }
 
 // Label values without an enumerator, from every gap and both ends of the 32-bit range.
-std::vector<std::uint32_t> const kUnknownValues = {1,   50,  99,  120, 121, 123, 126, 144,
+std::vector<std::uint32_t> const kUnknownValues = {1,   50,  99,  120,  121,        123,        126,        144,
                                                    145, 255, 256, 1000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFE, 0xFFFFFFFF};
 
 // Every 32-bit value of interest: 0 to 300 and the top of the range.
@@ -60,7 +60,8 @@ TEST(AudioChannelLabelTest, EnumerationHoldsAnyThirtyTwoBitValue) {
     EXPECT_LT(AudioChannelDescription{Label(0x7FFFFFFF)}, AudioChannelDescription{Label(0x80000000)});
     EXPECT_EQ(AudioChannelDescription{}.mChannelLabel, kAudioChannelLabel_Discrete);
     EXPECT_EQ(AudioChannelDescription{}, AudioChannelDescription{kAudioChannelLabel_Discrete});
-    EXPECT_NE(AudioChannelDescription{kAudioChannelLabel_FrontLeft}, AudioChannelDescription{kAudioChannelLabel_FrontRight});
+    EXPECT_NE(AudioChannelDescription{kAudioChannelLabel_FrontLeft},
+              AudioChannelDescription{kAudioChannelLabel_FrontRight});
 }
 
 TEST(AudioChannelLabelTest, SupportedSetHoldsTheThirtyEightLabelsInOrder) {
@@ -112,7 +113,8 @@ TEST(AudioChannelLabelTest, ChannelNames) {
     EXPECT_EQ(Text(GetChannelName(ChannelLayout(), 0)), "");
 
     // Discrete channels are numbered by their place, whatever stands before them.
-    ChannelLayout const mixed = Layout({kAudioChannelLabel_FrontLeft, kAudioChannelLabel_Discrete, kAudioChannelLabel_Discrete});
+    ChannelLayout const mixed =
+        Layout({kAudioChannelLabel_FrontLeft, kAudioChannelLabel_Discrete, kAudioChannelLabel_Discrete});
     EXPECT_EQ(Text(GetChannelName(mixed, 1)), "2");
     EXPECT_EQ(Text(GetChannelName(mixed, 2)), "3");
     ChannelLayout const twelve = CreateMultichannelLayout(12);

@@ -127,20 +127,30 @@ TEST(AudioChannelLayoutObject, DefinitionHasTheItemsAndConstantsOfTheClass) {
         {"getLength", 0x80004, "Get the number of audio channels.", K::kInt},
         {"getByIndex", 0x80004, "Returns an audio channel label.", K::kInt, "", {{K::kInt, "index"}}},
         {"label", 0x80044, "Label string of a single audio channel label", K::kUTF16String, "", {{K::kInt, "label"}}},
-        {"createCommonAudioChannelLayout", 0x80044, "Create a common audio channel layout.", K::kObject, kClass,
+        {"createCommonAudioChannelLayout",
+         0x80044,
+         "Create a common audio channel layout.",
+         K::kObject,
+         kClass,
          {{K::kInt, "layout"}}},
-        {"createAudioChannelLayout", 0x80044, "Create a audio channel layout.", K::kObject, kClass,
+        {"createAudioChannelLayout",
+         0x80044,
+         "Create a audio channel layout.",
+         K::kObject,
+         kClass,
          {{K::kIntVector, "labels"}}},
     };
     for (auto const& constant : kLabelConstants) items.push_back({constant.identifier, 0x141, constant.name, K::kInt});
     // Names and descriptions of the layout constants are checked by the two tests below.
     auto const layouts = LayoutConstants();
     ASSERT_EQ(layouts.size(), static_cast<std::size_t>(kRows));
-    for (auto const* constant : layouts) items.push_back({constant->GetName(), 0x141, constant->GetDescription(), K::kInt});
+    for (auto const* constant : layouts)
+        items.push_back({constant->GetName(), 0x141, constant->GetDescription(), K::kInt});
     moxtest::ExpectDefinition(*Engine::Definition(kClass), kClass, description, {{"moxmediatypes", 0}}, items);
 
     for (auto const& constant : kLabelConstants) {
-        EXPECT_EQ(std::any_cast<int>(Engine::Constant(kClass, constant.identifier)), constant.value) << constant.identifier;
+        EXPECT_EQ(std::any_cast<int>(Engine::Constant(kClass, constant.identifier)), constant.value)
+            << constant.identifier;
     }
     for (int row = 0; row < kRows; ++row) {
         EXPECT_EQ(std::any_cast<int>(Engine::Constant(kClass, layouts[static_cast<std::size_t>(row)]->GetName())), row);
@@ -237,7 +247,8 @@ TEST(AudioChannelLayoutObject, EveryLayoutIdentifierNamesItsLayout) {
             // The two layouts spelled "..._CS_TS_VHL_VHC_VHR_TBL_TBR" hold TopBackCenter too.
             std::string const withTopBackCenter = "_CS_TS_VHL_VHC_VHR_TBL_TBR";
             if (token == "TBR" && rest.size() > withTopBackCenter.size() &&
-                rest.compare(rest.size() - withTopBackCenter.size(), withTopBackCenter.size(), withTopBackCenter) == 0) {
+                rest.compare(rest.size() - withTopBackCenter.size(), withTopBackCenter.size(), withTopBackCenter) ==
+                    0) {
                 labels.push_back(117);
             }
             labels.push_back(label->second);
@@ -258,8 +269,8 @@ TEST(AudioChannelLayoutObject, CommonLayoutsByRowAndTheRowsOutsideTheTable) {
         int index;
         int label;
     };
-    for (Case const c : {Case{0, 100}, Case{1, 101}, Case{2, -1}, Case{-1, -1}, Case{std::numeric_limits<int>::max(), -1},
-                         Case{std::numeric_limits<int>::min(), -1}}) {
+    for (Case const c : {Case{0, 100}, Case{1, 101}, Case{2, -1}, Case{-1, -1},
+                         Case{std::numeric_limits<int>::max(), -1}, Case{std::numeric_limits<int>::min(), -1}}) {
         EXPECT_EQ(AsInt64(Engine::Call(stereo, "getByIndex", Args(c.index))), c.label) << c.index;
         EXPECT_EQ(AsInt64(Engine::Index(stereo, c.index)), c.label) << c.index;
     }
@@ -287,7 +298,8 @@ TEST(AudioChannelLayoutObject, CreateFromLabelsTakesAnyValueAndNoneGivesNull) {
     auto const context = Engine::NewContext();
     EXPECT_FALSE(FromLabels(context, {}));
     EXPECT_EQ(Labels(FromLabels(context, {100, 101, 103})), (std::vector<int>{100, 101, 103}));
-    std::vector<int> const odd = {-5, 99, 120, 143, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 0};
+    std::vector<int> const odd = {-5, 99, 120, 143, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+                                  0};
     auto const layout = FromLabels(context, odd);
     ASSERT_TRUE(layout);
     EXPECT_EQ(Labels(layout), odd);
@@ -365,7 +377,8 @@ TEST(AudioChannelLayoutObject, EqualityIsLabelByLabelAndCastGivesTheLayout) {
     EXPECT_FALSE(a->IsEqual(nullptr));
     EXPECT_FALSE(Engine::CreateNative(context, kClass)->IsEqual(Engine::CreateNative(context, "Plain")));
     EXPECT_FALSE(a->IsEqual(Engine::CreateNative(context, "FrameRate")));
-    EXPECT_EQ(mox_scripting_cast<ChannelLayout>(a, MismatchHandling::kThrow), moxmediatypes::CreateStereoChannelLayout());
+    EXPECT_EQ(mox_scripting_cast<ChannelLayout>(a, MismatchHandling::kThrow),
+              moxmediatypes::CreateStereoChannelLayout());
     // The cast of an object of another class is reported and raises in the mode the
     // library uses.
     moxtest::AssertCapture reports;
@@ -412,5 +425,6 @@ TEST(AudioChannelLayoutObject, ScriptsCannotConstructALayout) {
     auto const context = ScriptContext::Create();
     EXPECT_EQ(moxtest::RunFails(context, "new moxmediatypes.AudioChannelLayout();").errorName, "TypeError");
     EXPECT_THROW(Engine::Construct(context, kClass), FacadeError);
-    EXPECT_EQ(moxtest::RunFails(context, "moxmediatypes.AudioChannelLayout.CHANNELLAYOUT_51 = 1;").errorName, "TypeError");
+    EXPECT_EQ(moxtest::RunFails(context, "moxmediatypes.AudioChannelLayout.CHANNELLAYOUT_51 = 1;").errorName,
+              "TypeError");
 }

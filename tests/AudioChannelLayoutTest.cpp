@@ -23,7 +23,9 @@ namespace {
 using namespace moxmediatypes;
 using namespace moxtest::audio;
 
-std::vector<std::size_t> Entries(ChannelIndexMap const& inMap) { return std::vector<std::size_t>(inMap.begin(), inMap.end()); }
+std::vector<std::size_t> Entries(ChannelIndexMap const& inMap) {
+    return std::vector<std::size_t>(inMap.begin(), inMap.end());
+}
 
 constexpr std::size_t kNone = kNoChannelIndex;
 
@@ -31,18 +33,18 @@ constexpr std::size_t kNone = kNoChannelIndex;
 
 // The short names of the spelled creators, and the test's own copy of what they stand for.
 std::map<std::string, AudioChannelLabel> const kAbbreviations = {
-    {"L", kAudioChannelLabel_FrontLeft},        {"R", kAudioChannelLabel_FrontRight},
-    {"C", kAudioChannelLabel_FrontCenter},      {"LFE", kAudioChannelLabel_LowFrequency},
-    {"Ls", kAudioChannelLabel_BackLeft},        {"Rs", kAudioChannelLabel_BackRight},
-    {"Cs", kAudioChannelLabel_BackCenter},      {"Lc", kAudioChannelLabel_FrontLeftOfCenter},
+    {"L", kAudioChannelLabel_FrontLeft},           {"R", kAudioChannelLabel_FrontRight},
+    {"C", kAudioChannelLabel_FrontCenter},         {"LFE", kAudioChannelLabel_LowFrequency},
+    {"Ls", kAudioChannelLabel_BackLeft},           {"Rs", kAudioChannelLabel_BackRight},
+    {"Cs", kAudioChannelLabel_BackCenter},         {"Lc", kAudioChannelLabel_FrontLeftOfCenter},
     {"Rc", kAudioChannelLabel_FrontRightOfCenter}, {"Lsd", kAudioChannelLabel_SideLeft},
-    {"Rsd", kAudioChannelLabel_SideRight},      {"Ts", kAudioChannelLabel_TopCenter},
-    {"Vhl", kAudioChannelLabel_TopFrontLeft},   {"Vhc", kAudioChannelLabel_TopFrontCenter},
-    {"Vhr", kAudioChannelLabel_TopFrontRight},  {"Tbl", kAudioChannelLabel_TopBackLeft},
-    {"Tbr", kAudioChannelLabel_TopBackRight},   {"Tsl", kAudioChannelLabel_LeftHeight},
-    {"Tsr", kAudioChannelLabel_RightHeight},    {"Rls", kAudioChannelLabel_RearSurroundLeft},
+    {"Rsd", kAudioChannelLabel_SideRight},         {"Ts", kAudioChannelLabel_TopCenter},
+    {"Vhl", kAudioChannelLabel_TopFrontLeft},      {"Vhc", kAudioChannelLabel_TopFrontCenter},
+    {"Vhr", kAudioChannelLabel_TopFrontRight},     {"Tbl", kAudioChannelLabel_TopBackLeft},
+    {"Tbr", kAudioChannelLabel_TopBackRight},      {"Tsl", kAudioChannelLabel_LeftHeight},
+    {"Tsr", kAudioChannelLabel_RightHeight},       {"Rls", kAudioChannelLabel_RearSurroundLeft},
     {"Rrs", kAudioChannelLabel_RearSurroundRight}, {"Pl", kAudioChannelLabel_ProximityLeft},
-    {"Pr", kAudioChannelLabel_ProximityRight},  {"Bfl", kAudioChannelLabel_BottomFrontLeft},
+    {"Pr", kAudioChannelLabel_ProximityRight},     {"Bfl", kAudioChannelLabel_BottomFrontLeft},
     {"Bfc", kAudioChannelLabel_BottomFrontCenter}, {"Bfr", kAudioChannelLabel_BottomFrontRight},
 };
 
@@ -51,67 +53,68 @@ struct Creator {
     ChannelLayout (*create)();
 };
 
-#define MOX_SPELLED(NAME_) Creator{#NAME_, &NAME_}
+#define MOX_SPELLED(NAME_) \
+    Creator { #NAME_, &NAME_ }
 
 std::vector<Creator> const kSpelledCreators = {
-        MOX_SPELLED(Create_Bfl_Bfr_ChannelLayout),
-        MOX_SPELLED(Create_C_LFE_ChannelLayout),
-        MOX_SPELLED(Create_Lc_Rc_ChannelLayout),
-        MOX_SPELLED(Create_Ls_Rs_ChannelLayout),
-        MOX_SPELLED(Create_Lsd_Rsd_ChannelLayout),
-        MOX_SPELLED(Create_Tbl_Tbr_ChannelLayout),
-        MOX_SPELLED(Create_Tsl_Tsr_ChannelLayout),
-        MOX_SPELLED(Create_Vhl_Vhr_ChannelLayout),
-        MOX_SPELLED(Create_C_L_R_ChannelLayout),
-        MOX_SPELLED(Create_L_C_R_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_ChannelLayout),
-        MOX_SPELLED(Create_L_R_Cs_ChannelLayout),
-        MOX_SPELLED(Create_L_R_LFE_ChannelLayout),
-        MOX_SPELLED(Create_C_L_R_Cs_ChannelLayout),
-        MOX_SPELLED(Create_L_C_R_Cs_ChannelLayout),
-        MOX_SPELLED(Create_L_C_R_LFE_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_Cs_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_LFE_ChannelLayout),
-        MOX_SPELLED(Create_L_R_Cs_LFE_ChannelLayout),
-        MOX_SPELLED(Create_L_R_LFE_Cs_ChannelLayout),
-        MOX_SPELLED(Create_C_L_R_Ls_Rs_ChannelLayout),
-        MOX_SPELLED(Create_L_C_R_Cs_LFE_ChannelLayout),
-        MOX_SPELLED(Create_L_C_R_Ls_Rs_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_LFE_Cs_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_Ls_Rs_ChannelLayout),
-        MOX_SPELLED(Create_L_R_LFE_Ls_Rs_ChannelLayout),
-        MOX_SPELLED(Create_L_R_Ls_Rs_C_ChannelLayout),
-        MOX_SPELLED(Create_L_R_Ls_Rs_LFE_ChannelLayout),
-        MOX_SPELLED(Create_C_L_R_Ls_Rs_Cs_ChannelLayout),
-        MOX_SPELLED(Create_C_L_R_Ls_Rs_LFE_ChannelLayout),
-        MOX_SPELLED(Create_L_C_R_Ls_Rs_LFE_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_Ls_Rs_Cs_ChannelLayout),
-        MOX_SPELLED(Create_L_R_Ls_Rs_Lsd_Rsd_ChannelLayout),
-        MOX_SPELLED(Create_C_L_R_Ls_Rs_Cs_LFE_ChannelLayout),
-        MOX_SPELLED(Create_C_L_R_Ls_Rs_Rls_Rrs_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Cs_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_Ls_Rs_Lc_Rc_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_Ls_Rs_Lsd_Rsd_ChannelLayout),
-        MOX_SPELLED(Create_L_R_LFE_Ls_Rs_Lsd_Rsd_ChannelLayout),
-        MOX_SPELLED(Create_L_R_Ls_Rs_C_Lc_Rc_ChannelLayout),
-        MOX_SPELLED(Create_L_R_Ls_Rs_C_Rls_Rrs_ChannelLayout),
-        MOX_SPELLED(Create_C_L_R_Ls_Rs_Rls_Rrs_Cs_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Lsd_Rsd_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Pl_Pr_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_Ls_Rs_Cs_Lsd_Rsd_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_Ls_Rs_Lc_Rc_Cs_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Cs_Lsd_Rsd_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Lc_Rc_Cs_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_Ls_Rs_Vhl_Vhr_Tbl_Tbr_ChannelLayout),
-        MOX_SPELLED(Create_L_R_LFE_Ls_Rs_Vhl_Vhc_Vhr_Bfc_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Lsd_Rsd_Tsl_Tsr_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Vhl_Vhr_Tbl_Tbr_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_Ls_Rs_Ts_Vhl_Vhr_Tbl_Tbr_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Ts_Vhl_Vhr_Tbl_Tbr_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_Ls_Rs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_Ls_Rs_Cs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout),
-        MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Cs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout),
+    MOX_SPELLED(Create_Bfl_Bfr_ChannelLayout),
+    MOX_SPELLED(Create_C_LFE_ChannelLayout),
+    MOX_SPELLED(Create_Lc_Rc_ChannelLayout),
+    MOX_SPELLED(Create_Ls_Rs_ChannelLayout),
+    MOX_SPELLED(Create_Lsd_Rsd_ChannelLayout),
+    MOX_SPELLED(Create_Tbl_Tbr_ChannelLayout),
+    MOX_SPELLED(Create_Tsl_Tsr_ChannelLayout),
+    MOX_SPELLED(Create_Vhl_Vhr_ChannelLayout),
+    MOX_SPELLED(Create_C_L_R_ChannelLayout),
+    MOX_SPELLED(Create_L_C_R_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_ChannelLayout),
+    MOX_SPELLED(Create_L_R_Cs_ChannelLayout),
+    MOX_SPELLED(Create_L_R_LFE_ChannelLayout),
+    MOX_SPELLED(Create_C_L_R_Cs_ChannelLayout),
+    MOX_SPELLED(Create_L_C_R_Cs_ChannelLayout),
+    MOX_SPELLED(Create_L_C_R_LFE_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_Cs_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_LFE_ChannelLayout),
+    MOX_SPELLED(Create_L_R_Cs_LFE_ChannelLayout),
+    MOX_SPELLED(Create_L_R_LFE_Cs_ChannelLayout),
+    MOX_SPELLED(Create_C_L_R_Ls_Rs_ChannelLayout),
+    MOX_SPELLED(Create_L_C_R_Cs_LFE_ChannelLayout),
+    MOX_SPELLED(Create_L_C_R_Ls_Rs_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_LFE_Cs_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_Ls_Rs_ChannelLayout),
+    MOX_SPELLED(Create_L_R_LFE_Ls_Rs_ChannelLayout),
+    MOX_SPELLED(Create_L_R_Ls_Rs_C_ChannelLayout),
+    MOX_SPELLED(Create_L_R_Ls_Rs_LFE_ChannelLayout),
+    MOX_SPELLED(Create_C_L_R_Ls_Rs_Cs_ChannelLayout),
+    MOX_SPELLED(Create_C_L_R_Ls_Rs_LFE_ChannelLayout),
+    MOX_SPELLED(Create_L_C_R_Ls_Rs_LFE_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_Ls_Rs_Cs_ChannelLayout),
+    MOX_SPELLED(Create_L_R_Ls_Rs_Lsd_Rsd_ChannelLayout),
+    MOX_SPELLED(Create_C_L_R_Ls_Rs_Cs_LFE_ChannelLayout),
+    MOX_SPELLED(Create_C_L_R_Ls_Rs_Rls_Rrs_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Cs_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_Ls_Rs_Lc_Rc_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_Ls_Rs_Lsd_Rsd_ChannelLayout),
+    MOX_SPELLED(Create_L_R_LFE_Ls_Rs_Lsd_Rsd_ChannelLayout),
+    MOX_SPELLED(Create_L_R_Ls_Rs_C_Lc_Rc_ChannelLayout),
+    MOX_SPELLED(Create_L_R_Ls_Rs_C_Rls_Rrs_ChannelLayout),
+    MOX_SPELLED(Create_C_L_R_Ls_Rs_Rls_Rrs_Cs_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Lsd_Rsd_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Pl_Pr_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_Ls_Rs_Cs_Lsd_Rsd_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_Ls_Rs_Lc_Rc_Cs_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Cs_Lsd_Rsd_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Lc_Rc_Cs_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_Ls_Rs_Vhl_Vhr_Tbl_Tbr_ChannelLayout),
+    MOX_SPELLED(Create_L_R_LFE_Ls_Rs_Vhl_Vhc_Vhr_Bfc_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Lsd_Rsd_Tsl_Tsr_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Vhl_Vhr_Tbl_Tbr_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_Ls_Rs_Ts_Vhl_Vhr_Tbl_Tbr_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Ts_Vhl_Vhr_Tbl_Tbr_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_Ls_Rs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_Ls_Rs_Cs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout),
+    MOX_SPELLED(Create_L_R_C_LFE_Ls_Rs_Cs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout),
 };
 
 // The labels a spelled name stands for; the two names ending in "_Cs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr"
@@ -159,7 +162,10 @@ struct NamedLayout {
     std::vector<AudioChannelLabel> labels;
 };
 
-#define MOX_NAMED(NAME_, ...) NamedLayout{#NAME_, &NAME_, {__VA_ARGS__}}
+#define MOX_NAMED(NAME_, ...)           \
+    NamedLayout {                       \
+#NAME_, &NAME_, { __VA_ARGS__ } \
+    }
 
 TEST(AudioChannelLayoutTest, NamedCreators) {
     constexpr AudioChannelLabel L = FL, R = FR, C = FC, Ls = BL, Rs = BR;
@@ -279,7 +285,8 @@ TEST(AudioChannelLayoutTest, SameChannelsIgnoringOrder) {
 
     // Long layouts, beyond the sizes sorted on the stack.
     ChannelLayout longer;
-    for (std::uint32_t i = 0; i < 200; ++i) longer.push_back(AudioChannelDescription{Label(i % 7 == 0 ? 0 : 100 + i % 20)});
+    for (std::uint32_t i = 0; i < 200; ++i)
+        longer.push_back(AudioChannelDescription{Label(i % 7 == 0 ? 0 : 100 + i % 20)});
     ChannelLayout reversed(longer.rbegin(), longer.rend());
     EXPECT_TRUE(ContainsSameChannelsIgnoreOrder(longer, reversed));
     reversed[5].mChannelLabel = kAudioChannelLabel_AmbisonicsHOA;
@@ -378,10 +385,10 @@ TEST(AudioChannelLayoutTest, ReplaceDiscreteLabels) {
     }
     ChannelLayout const untouched = Layout({FC, FC});
     std::vector<std::pair<std::vector<AudioChannelLabel>, std::vector<AudioChannelLabel>>> const refused = {
-        {{FL, FR}, {FL, FR, FC}},   // no Discrete channel to name
-        {{D, D}, {}},               // nothing to name them after
-        {{D}, {D, D}},              // Discrete destination channels are no names
-        {{D, FL}, {FL}},            // every destination label is there already
+        {{FL, FR}, {FL, FR, FC}}, // no Discrete channel to name
+        {{D, D}, {}},             // nothing to name them after
+        {{D}, {D, D}},            // Discrete destination channels are no names
+        {{D, FL}, {FL}},          // every destination label is there already
         {{}, {FL}},
     };
     for (auto const& [source, destination] : refused) {
@@ -400,8 +407,8 @@ bool ReferenceRemapChannelOrdering(ChannelLayout const& inSource, ChannelLayout 
     if (inSource.size() != inDestination.size()) return false;
     std::vector<std::size_t> map;
     for (std::size_t d = 0; d < inDestination.size(); ++d) {
-        std::size_t const rank = static_cast<std::size_t>(
-            std::count(inDestination.begin(), inDestination.begin() + static_cast<std::ptrdiff_t>(d) + 1, inDestination[d]));
+        std::size_t const rank = static_cast<std::size_t>(std::count(
+            inDestination.begin(), inDestination.begin() + static_cast<std::ptrdiff_t>(d) + 1, inDestination[d]));
         std::size_t seen = 0;
         std::size_t found = kNone;
         for (std::size_t s = 0; s < inSource.size() && found == kNone; ++s) {

@@ -23,7 +23,9 @@ namespace {
 
 constexpr char const kClass[] = "AudioChannelMap";
 
-int Count(IntrusivePtr<ScriptObject> const& inMap) { return static_cast<int>(AsInt64(Engine::Get(inMap, "channelCount"))); }
+int Count(IntrusivePtr<ScriptObject> const& inMap) {
+    return static_cast<int>(AsInt64(Engine::Get(inMap, "channelCount")));
+}
 int Mapping(IntrusivePtr<ScriptObject> const& inMap, int inIndex) {
     return static_cast<int>(AsInt64(Engine::Call(inMap, "getMapping", Args(inIndex))));
 }
@@ -46,6 +48,7 @@ TEST(AudioChannelMapObject, DefinitionHasTheItemsOfTheClass) {
     using K = ScriptValueKind;
     EXPECT_STREQ(AudioChannelMapObject::GetClassname(), kClass);
     EXPECT_STREQ(AudioChannelMapObject::GetDescription(), "AudioChannelMap represents a channel map.");
+    // clang-format off
     moxtest::ExpectDefinition(
         *Engine::Definition(kClass), kClass, "AudioChannelMap represents a channel map.",
         {{"moxmediatypes", 0}, {"AudioChannelMap", 0x10000}},
@@ -59,6 +62,7 @@ TEST(AudioChannelMapObject, DefinitionHasTheItemsOfTheClass) {
             {"setMapping", 0x80004, "Set the mapping of the channel at <index>.", K::kBool, "",
              {{K::kInt, "index"}, {K::kInt, "mapping"}}},
         });
+    // clang-format on
     EXPECT_EQ(std::any_cast<int>(Engine::Constant(kClass, "SOURCECHANNELINDEX_NOMATCH")), -1);
     EXPECT_EQ(std::any_cast<int>(Engine::Constant(kClass, "SOURCECHANNELINDEX_OUTOFRANGE")), -2);
 }

@@ -73,14 +73,16 @@ ChannelMap Map(std::vector<Position> const& inPositions) {
 
 std::vector<std::uint32_t> Labels(ChannelLayout const& inLayout) {
     std::vector<std::uint32_t> labels;
-    for (AudioChannelDescription const& channel : inLayout) labels.push_back(static_cast<std::uint32_t>(channel.mChannelLabel));
+    for (AudioChannelDescription const& channel : inLayout)
+        labels.push_back(static_cast<std::uint32_t>(channel.mChannelLabel));
     return labels;
 }
 
 // The map through its public lookups, position by position.
 std::vector<std::pair<std::vector<std::uint32_t>, int>> Contents(ChannelMap const& inMap) {
     std::vector<std::pair<std::vector<std::uint32_t>, int>> contents;
-    for (int i = 0; i < inMap.GetNumberOfChannels(); ++i) contents.emplace_back(Labels(inMap.GetChannelLayout(i)), inMap[i]);
+    for (int i = 0; i < inMap.GetNumberOfChannels(); ++i)
+        contents.emplace_back(Labels(inMap.GetChannelLayout(i)), inMap[i]);
     return contents;
 }
 
@@ -146,7 +148,8 @@ TEST(ChannelMap, DefaultMapsAssignPositionIToDeviceChannelI) {
         {8, {{{100}, 0}, {{101}, 1}, {{102}, 2}, {{103}, 3}, {{104}, 4}, {{105}, 5}, {{107}, 6}, {{108}, 7}}},
     };
     for (Case const& c : cases) {
-        EXPECT_EQ(Contents(ChannelMap::CreateDefaultChannelMap(c.count)), Contents(c.expected)) << c.count << " channels";
+        EXPECT_EQ(Contents(ChannelMap::CreateDefaultChannelMap(c.count)), Contents(c.expected))
+            << c.count << " channels";
     }
 
     ChannelMap const wide = ChannelMap::CreateDefaultChannelMap(40);
@@ -227,14 +230,15 @@ TEST(ChannelMap, NumberOfAssignmentsCountsTheLabelsOfAssignedPositions) {
         int expected;
     };
     Case const cases[] = {
-        {{{{100}, 5}}, 1},                         // a device channel beyond the positions still counts
+        {{{{100}, 5}}, 1}, // a device channel beyond the positions still counts
         {{{{100}, 1}, {{101, 102}, 0}}, 3},
         {{{{100, 101}, 0}}, 2},
         {{{{100}, -1}, {{101}, 3}, {{102}, -7}}, 1}, // no negative assignment counts
-        {{{{}, 3}}, 0},                            // an assigned position without labels
-        {{{{100}, 2}, {{101}, 2}}, 2},             // two positions on one device channel
+        {{{{}, 3}}, 0},                              // an assigned position without labels
+        {{{{100}, 2}, {{101}, 2}}, 2},               // two positions on one device channel
     };
-    for (Case const& c : cases) EXPECT_EQ(Map(c.map).GetNumberOfAssignments(), c.expected) << testing::PrintToString(Map(c.map));
+    for (Case const& c : cases)
+        EXPECT_EQ(Map(c.map).GetNumberOfAssignments(), c.expected) << testing::PrintToString(Map(c.map));
     EXPECT_EQ(ChannelMap::CreateDefaultChannelMap(6).GetNumberOfAssignments(), 6);
 }
 
@@ -274,7 +278,8 @@ TEST(ChannelMap, SetChannelLayoutCopiesTheLayoutOrReports) {
         for (moxcore::AssertReport const& report : capture.Reports()) {
             EXPECT_EQ(report.file, "moxmediatypes/src/AudioChannelMap");
             EXPECT_EQ(report.function, "moxmediatypes::ChannelMap::SetChannelLayout");
-            EXPECT_EQ(report.condition, "inChannel >= 0 && inChannel < static_cast<std::int32_t>(mChannelLayouts.size())");
+            EXPECT_EQ(report.condition,
+                      "inChannel >= 0 && inChannel < static_cast<std::int32_t>(mChannelLayouts.size())");
             EXPECT_EQ(report.message, "");
         }
         EXPECT_EQ(map, ChannelMap(2));
@@ -331,7 +336,11 @@ TEST(ChannelMap, SetDeviceChannelIndexForChannelLabelMovesTheLabel) {
         {"moves to the end of its own list", {{{100, 101}, 0}}, 100, 0, {{{101, 100}, 0}}},
         {"a second copy in its own list stays", {{{100, 101, 100}, 0}}, 100, 0, {{{101, 100}, 0}}},
         {"an absent label with a negative channel", {{{100}, 0}}, 101, -1, {{{100}, 0}}},
-        {"the first position of a device channel takes it", {{{100}, 5}, {{101}, 5}}, 102, 5, {{{100, 102}, 5}, {{101}, 5}}},
+        {"the first position of a device channel takes it",
+         {{{100}, 5}, {{101}, 5}},
+         102,
+         5,
+         {{{100, 102}, 5}, {{101}, 5}}},
     };
     for (LabelMoveCase const& c : cases) {
         ChannelMap map = Map(c.before);
@@ -389,8 +398,9 @@ ChannelMap FullMap(std::vector<Position> const& inPositions) {
 
 TEST(ChannelMap, AddChannelLeavesTheMapAsItWasWhenAnAllocationFails) {
     ChannelMap const before = FullMap({{{100}, 0}, {{101}, 1}, {{102}, 2}});
-    ChannelMap const after = ChangeWithEveryAllocationFailing(
-        before, [](ChannelMap& ioMap) { ioMap.AddChannel(Layout({103, 104}), 3); });
+    ChannelMap const after = ChangeWithEveryAllocationFailing(before, [](ChannelMap& ioMap) {
+        ioMap.AddChannel(Layout({103, 104}), 3);
+    });
     EXPECT_EQ(after, Map({{{100}, 0}, {{101}, 1}, {{102}, 2}, {{103, 104}, 3}}));
 }
 

@@ -1,10 +1,10 @@
 // Descriptions of channel layouts, sets of audio streams, ambisonic channels and the device
 // channels of a channel map.
+#include "DescriptionText.h"
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
 #include "moxmediatypes/AudioChannelMap.h"
 #include "moxmediatypes/Descriptions.h"
-#include "DescriptionText.h"
 
 #include "AssertCapture.h"
 #include "DescriptionTestSupport.h"

@@ -54,6 +54,7 @@ TEST(AudioFormatObject, DefinitionHasTheItemsOfTheClass) {
         "AudioFormat describes the format in the form of the sample rate, the bit depth and the channel layout.";
     EXPECT_STREQ(AudioFormatObject::GetClassname(), kClass);
     EXPECT_EQ(AudioFormatObject::GetDescription(), description);
+    // clang-format off
     moxtest::ExpectDefinition(
         *Engine::Definition(kClass), kClass, description, {{"moxmediatypes", 0}, {"AudioFormat", 0x10000}},
         {
@@ -73,6 +74,7 @@ TEST(AudioFormatObject, DefinitionHasTheItemsOfTheClass) {
             {"SAMPLETYPE_24", 0x141, "24 bit signed integer", K::kUnsigned},
             {"SAMPLETYPE_32", 0x141, "32 bit floating point", K::kUnsigned},
         });
+    // clang-format on
     for (unsigned int const depth : {8u, 16u, 24u, 32u}) {
         EXPECT_EQ(std::any_cast<unsigned int>(Engine::Constant(kClass, "SAMPLETYPE_" + std::to_string(depth))), depth);
     }
@@ -112,7 +114,7 @@ TEST(AudioFormatObject, BitDepthMapsToTheFourSampleTypes) {
         int sampleType;
         unsigned int read;
     };
-    Case const cases[] = {{0, 10, 8},   {1, 10, 8},   {8, 10, 8},   {9, 20, 16},  {12, 20, 16},           {16, 20, 16},
+    Case const cases[] = {{0, 10, 8},   {1, 10, 8},   {8, 10, 8},   {9, 20, 16},  {12, 20, 16},         {16, 20, 16},
                           {17, 30, 24}, {24, 30, 24}, {25, 40, 32}, {32, 40, 32}, {4294967295u, 40, 32}};
     for (auto const& c : cases) {
         EXPECT_TRUE(AsBool(Engine::Set(format, "bitDepth", c.written))) << c.written;
@@ -292,7 +294,8 @@ TEST(AudioFormatObject, WithoutAChildTheFormatStillTakesALayout) {
         handed.Hand(Engine::CreateNative(context, "Plain"));
         EXPECT_THROW(Engine::Construct(context, kClass), moxcore::NullPtrException);
         auto const initialized = Engine::CreateNative(context, kClass);
-        EXPECT_THROW(dynamic_cast<AudioFormatObject&>(*initialized).Initialize(AudioFormat()), moxcore::NullPtrException);
+        EXPECT_THROW(dynamic_cast<AudioFormatObject&>(*initialized).Initialize(AudioFormat()),
+                     moxcore::NullPtrException);
         EXPECT_FALSE(Child(initialized));
     }
 

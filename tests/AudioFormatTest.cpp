@@ -1,8 +1,8 @@
 // AudioFormat: creation, sample-frame sizes, the two orders and the canonical channel order.
 #include "moxmediatypes/AudioFormat.h"
 
-#include "moxmediatypes/AudioChannelLabel.h"
 #include "AudioSampleAlignment.h"
+#include "moxmediatypes/AudioChannelLabel.h"
 
 #include "AssertCapture.h"
 
@@ -38,13 +38,15 @@ AudioSampleType Type(std::int32_t inValue) { return static_cast<AudioSampleType>
 
 ChannelLayout Layout(std::vector<std::uint32_t> const& inLabels) {
     ChannelLayout layout;
-    for (std::uint32_t label : inLabels) layout.push_back(AudioChannelDescription{static_cast<AudioChannelLabel>(label)});
+    for (std::uint32_t label : inLabels)
+        layout.push_back(AudioChannelDescription{static_cast<AudioChannelLabel>(label)});
     return layout;
 }
 
 std::vector<std::uint32_t> Labels(ChannelLayout const& inLayout) {
     std::vector<std::uint32_t> labels;
-    for (AudioChannelDescription const& channel : inLayout) labels.push_back(static_cast<std::uint32_t>(channel.mChannelLabel));
+    for (AudioChannelDescription const& channel : inLayout)
+        labels.push_back(static_cast<std::uint32_t>(channel.mChannelLabel));
     return labels;
 }
 
@@ -175,8 +177,8 @@ TEST(AudioFormat, SampleAlignmentBeyondTheRangeOfIntIsReportedAndZero) {
 
     // The count itself does not fit int: the conversion reports it and the result is 0, not
     // the size of the count's low 32 bits.
-    for (std::uint64_t channels : {std::uint64_t{2147483648u}, std::uint64_t{0x100000003u},
-                                   std::numeric_limits<std::uint64_t>::max()}) {
+    for (std::uint64_t channels :
+         {std::uint64_t{2147483648u}, std::uint64_t{0x100000003u}, std::numeric_limits<std::uint64_t>::max()}) {
         moxtest::AssertCapture capture;
         EXPECT_EQ(ComputeSampleAlignment(channels, kAudioSampleType_UInt8), 0) << channels;
         EXPECT_EQ(capture.Count(), 1u);
@@ -196,7 +198,8 @@ TEST(AudioFormat, ChannelLookupsPastTheEndGiveFallbacks) {
               kAudioChannelLabel_Discrete);
     EXPECT_EQ(format.GetChannelIndex(AudioChannelDescription{kAudioChannelLabel_FrontRight}), 1u);
     EXPECT_EQ(format.GetChannelIndex(AudioChannelDescription{kAudioChannelLabel_FrontCenter}), 2u);
-    EXPECT_EQ(Format(48000, {0, 101, 101}, 40).GetChannelIndex(AudioChannelDescription{kAudioChannelLabel_FrontRight}), 1u);
+    EXPECT_EQ(Format(48000, {0, 101, 101}, 40).GetChannelIndex(AudioChannelDescription{kAudioChannelLabel_FrontRight}),
+              1u);
 
     ChannelLayout out = Layout({1, 2, 3, 4, 5});
     format.GetChannelLayout(out);

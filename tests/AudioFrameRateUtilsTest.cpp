@@ -1,6 +1,6 @@
 // The native audio rates and the best native rate for any audio rate.
-#include "HeapAllocationCounter.h"
 #include "moxmediatypes/AudioFrameRateUtils.h"
+#include "HeapAllocationCounter.h"
 
 #include "moxmediatypes/FrameRate.h"
 
@@ -150,7 +150,8 @@ TEST(AudioFrameRateUtils, EveryRateGetsANativeRateNoSlowerThanItself) {
 
 TEST(AudioFrameRateUtils, FindingTheBestRateAllocatesNothing) {
     std::vector<FrameRate> rates(std::begin(kNative), std::end(kNative));
-    for (double hertz : {100000.0, 176400.0, 9000.0, 22000.0, 47000.0, 88500.0, 1.0, 12000.0}) rates.push_back(Hertz(hertz));
+    for (double hertz : {100000.0, 176400.0, 9000.0, 22000.0, 47000.0, 88500.0, 1.0, 12000.0})
+        rates.push_back(Hertz(hertz));
     for (int divisor : {2, 3, 4, 16, 20}) rates.push_back(kFrameRate_Audio48000 / divisor);
     rates.push_back(Ticks(0));
 

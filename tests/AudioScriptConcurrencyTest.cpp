@@ -22,20 +22,22 @@ TEST(AudioScriptConcurrency, ContextsOnThreadsOfTheirOwnUseTheTablesAndChildLayo
         threads.emplace_back([&passed, t] {
             auto const context = ScriptContext::Create();
             std::string const row = std::to_string(t * 11);
-            ScriptRunResult const result = context->Run(
-                "var Layout = moxmediatypes.AudioChannelLayout, ok = true;"
-                "for (var i = 0; i < 100; ++i) {"
-                "  var common = Layout.createCommonAudioChannelLayout(" + row + " + i % 11);"
-                "  var format = new moxmediatypes.AudioFormat(48000, 24, common);"
-                "  var bus = new moxmediatypes.AudioBusDescription();"
-                "  bus.layout = format.channelLayout;"
-                "  format.channelLayout = Layout.createAudioChannelLayout([100, 101, i]);"
-                "  ok = ok && bus.layout.length === common.length && format.channelLayout[2] === i"
-                "     && Layout.label(100) === 'Left' && common.description.length > 0;"
-                "  if (i % 25 === 0) Duktape.gc();"
-                "}"
-                "ok",
-                "thread.js");
+            ScriptRunResult const result =
+                context->Run("var Layout = moxmediatypes.AudioChannelLayout, ok = true;"
+                             "for (var i = 0; i < 100; ++i) {"
+                             "  var common = Layout.createCommonAudioChannelLayout(" +
+                                 row +
+                                 " + i % 11);"
+                                 "  var format = new moxmediatypes.AudioFormat(48000, 24, common);"
+                                 "  var bus = new moxmediatypes.AudioBusDescription();"
+                                 "  bus.layout = format.channelLayout;"
+                                 "  format.channelLayout = Layout.createAudioChannelLayout([100, 101, i]);"
+                                 "  ok = ok && bus.layout.length === common.length && format.channelLayout[2] === i"
+                                 "     && Layout.label(100) === 'Left' && common.description.length > 0;"
+                                 "  if (i % 25 === 0) Duktape.gc();"
+                                 "}"
+                                 "ok",
+                             "thread.js");
             if (result.succeeded && result.value.type() == typeid(bool) && std::any_cast<bool>(result.value)) ++passed;
         });
     }

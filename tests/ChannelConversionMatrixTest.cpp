@@ -1,8 +1,8 @@
 // The channel conversion matrix and the identity matrix.
+#include "AudioChannelLabelTable.h"
 #include "AudioTestSupport.h"
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
-#include "AudioChannelLabelTable.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,8 @@ TEST(ChannelConversionMatrixTest, Examples) {
         ASSERT_EQ(rows.size(), c.rows.size());
         for (std::size_t d = 0; d < rows.size(); ++d) {
             ASSERT_EQ(rows[d].size(), c.rows[d].size());
-            for (std::size_t s = 0; s < rows[d].size(); ++s) EXPECT_DOUBLE_EQ(rows[d][s], c.rows[d][s]) << d << "," << s;
+            for (std::size_t s = 0; s < rows[d].size(); ++s)
+                EXPECT_DOUBLE_EQ(rows[d][s], c.rows[d][s]) << d << "," << s;
         }
     }
 }

@@ -33,9 +33,9 @@ namespace ser = moxcore::serialization;
 #endif
 
 namespace {
-using moxtest::U8;
-using moxtest::Members;
 using moxtest::Member;
+using moxtest::Members;
+using moxtest::U8;
 } // namespace
 
 #ifndef MOX_TEST_NO_ALLOCATION_FAILURES
@@ -160,8 +160,8 @@ TEST_F(ColorJSONTest, SettingsReadBoolsAndTexts) {
                         .GetAutoToneMapEnabled());
         EXPECT_FALSE(ColorManagementSettingsFromSerializedString(U8(R"({"autoToneMapEnabled": "false"})"))
                          .GetAutoToneMapEnabled());
-        EXPECT_TRUE(ColorManagementSettingsFromSerializedString(U8(R"({"autoToneMapEnabled": true})"))
-                        .GetAutoToneMapEnabled());
+        EXPECT_TRUE(
+            ColorManagementSettingsFromSerializedString(U8(R"({"autoToneMapEnabled": true})")).GetAutoToneMapEnabled());
         // A text member of another type reads as the empty text.
         ColorManagementSettings const numberFile =
             ColorManagementSettingsFromSerializedString(U8(R"({"ocioConfigurationFile": 5, "sdrGamma": 220})"));
@@ -191,9 +191,16 @@ TEST_F(ColorJSONTest, SettingsReadBoolsAndTexts) {
 TEST_F(ColorJSONTest, SettingsReadFailuresGiveDefaults) {
     // Wrong types of number members, and roots that are no objects.
     for (char const* text : {
-             R"({"sdrGamma": 2.2})", R"({"sdrGamma": "220"})", R"({"sdrGamma": null})", R"({"sdrGamma": true})",
-             R"([{"sdrGamma": 220}])", R"("text")", R"(null)", R"(12)",
-             R"({"SerializerWrappedObject": [1]})", R"({"SerializerWrappedObject": null})",
+             R"({"sdrGamma": 2.2})",
+             R"({"sdrGamma": "220"})",
+             R"({"sdrGamma": null})",
+             R"({"sdrGamma": true})",
+             R"([{"sdrGamma": 220}])",
+             R"("text")",
+             R"(null)",
+             R"(12)",
+             R"({"SerializerWrappedObject": [1]})",
+             R"({"SerializerWrappedObject": null})",
          }) {
         moxtest::AssertCapture capture;
         EXPECT_EQ(ColorManagementSettingsFromSerializedString(U8(text)), ColorManagementSettings()) << text;
@@ -243,7 +250,8 @@ TEST_F(ColorJSONTest, ModelColorSpaceRoundTrip) {
     ser::JSONObject const& profile = ser::AsObject(Member(members, "baseColorProfile"));
     EXPECT_EQ(std::any_cast<UTF8String>(Member(profile, "colorProfileName")), U8("BT.709 RGB Full"));
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(ser::DecodeBinaryDataFromUTF8String(std::any_cast<UTF8String>(Member(profile, "colorProfileData")), bytes));
+    ASSERT_TRUE(
+        ser::DecodeBinaryDataFromUTF8String(std::any_cast<UTF8String>(Member(profile, "colorProfileData")), bytes));
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{1, 0, 0, 0, 0xE8, 3, 0, 0}));
     ser::JSONObject const& metadataMembers = ser::AsObject(Member(members, "colorSpaceMetadata"));
     ASSERT_EQ(metadataMembers.size(), 1u);
@@ -300,8 +308,9 @@ TEST_F(ColorJSONTest, ProfileDataOfNoBytesReadsAsAZeroByteBuffer) {
 TEST_F(ColorJSONTest, ProfileDataThatDoesNotDecodeFailsTheRead) {
     // "AQID" is the three bytes 01 02 03; each text below breaks it somewhere.
     for (char const* data : {"AQID!!!!", "AQI", "AQIDB", "A===", "AQID AQID", "AQ=D"}) {
-        std::string const text = std::string(R"({"baseColorProfile": {"colorProfileName": "p", "colorProfileData": ")") +
-                                 data + R"("}, "baseProfileType": 2})";
+        std::string const text =
+            std::string(R"({"baseColorProfile": {"colorProfileName": "p", "colorProfileData": ")") + data +
+            R"("}, "baseProfileType": 2})";
         moxtest::AssertCapture capture;
         ColorSpace const read = ColorSpaceFromSerializedString(U8(text));
         EXPECT_EQ(read, BT709()) << data;
@@ -315,10 +324,18 @@ TEST_F(ColorJSONTest, ProfileDataThatDoesNotDecodeFailsTheRead) {
 TEST_F(ColorJSONTest, ColorSpaceReadFailuresGiveTheDefaultColorSpace) {
     // Wrong types, with no report of the reader's own.
     for (char const* text : {
-             R"({"baseProfileType": "1"})", R"({"baseProfileType": 1.5})", R"({"baseProfileType": null})",
-             R"({"colorSpaceLinearized": 1})", R"({"colorSpaceLinearized": null})", R"({"baseColorProfile": "p"})",
-             R"({"baseColorProfile": null})", R"({"colorSpaceMetadata": []})",
-             R"({"colorSpaceMetadata": {"peakLuminance": "1000"}})", R"([])", R"(null)", R"(true)",
+             R"({"baseProfileType": "1"})",
+             R"({"baseProfileType": 1.5})",
+             R"({"baseProfileType": null})",
+             R"({"colorSpaceLinearized": 1})",
+             R"({"colorSpaceLinearized": null})",
+             R"({"baseColorProfile": "p"})",
+             R"({"baseColorProfile": null})",
+             R"({"colorSpaceMetadata": []})",
+             R"({"colorSpaceMetadata": {"peakLuminance": "1000"}})",
+             R"([])",
+             R"(null)",
+             R"(true)",
          }) {
         moxtest::AssertCapture capture;
         EXPECT_EQ(ColorSpaceFromSerializedString(U8(text)), BT709()) << text;
@@ -495,8 +512,7 @@ TEST_F(ColorJSONTest, FailingSettingsWriteGivesEmptyText) {
 
 TEST_F(ColorJSONTest, FailingReadsLetNoExceptionEscape) {
     UTF8String const colorSpaceText =
-        ColorSpace(Tagged("a colour space whose name is long enough to need memory of its own"),
-                   ColorSpaceMetaData())
+        ColorSpace(Tagged("a colour space whose name is long enough to need memory of its own"), ColorSpaceMetaData())
             .ToSerializedString();
     UTF8String const settingsText =
         ColorManagementSettings(kGraphicsWhiteLuminance_300, kLUTInterpolationMethod_Tetrahedral,

@@ -30,7 +30,8 @@ protected:
 float Component(IntrusivePtr<ScriptObject> const& inColor, char const* inName) {
     return static_cast<float>(AsDouble(Engine::Get(inColor, inName)));
 }
-void ExpectComponents(IntrusivePtr<ScriptObject> const& inColor, float inRed, float inGreen, float inBlue, float inAlpha) {
+void ExpectComponents(IntrusivePtr<ScriptObject> const& inColor, float inRed, float inGreen, float inBlue,
+                      float inAlpha) {
     EXPECT_EQ(Component(inColor, "red"), inRed);
     EXPECT_EQ(Component(inColor, "green"), inGreen);
     EXPECT_EQ(Component(inColor, "blue"), inBlue);
@@ -48,6 +49,7 @@ TEST(ColorObjectDefinition, HasTheItemsOfTheClass) {
     using K = ScriptValueKind;
     EXPECT_STREQ(ColorObject::GetClassname(), "ColorObject");
     EXPECT_STREQ(ColorObject::GetDescription(), "Color class");
+    // clang-format off
     moxtest::ExpectDefinition(
         *Engine::Definition("ColorObject"), "ColorObject", "Color class", {{"moxmediatypes", 0}},
         {
@@ -68,6 +70,7 @@ TEST(ColorObjectDefinition, HasTheItemsOfTheClass) {
             {"equals", 0x80004, "Returns true if the given ColorObject is equal to this ColorObject", K::kBool, "",
              {{K::kObject, "colorObject", "ColorObject"}}},
         });
+    // clang-format on
 }
 
 TEST_F(ColorObjectTest, ConstructorTakesFourComponentsWithDefaults) {
@@ -138,7 +141,8 @@ TEST_F(ColorObjectTest, ANaNComponentIsNeverEqualNotEvenToItself) {
 }
 
 TEST_F(ColorObjectTest, NativeCreationCopiesTheColourAndInitializeReplacesIt) {
-    auto const color = utility::TransformObjectIntoScriptingObject<RGBA>()(RGBA(0.9f, 0.5f, 0.4f, 1.0f), context->GetHandle());
+    auto const color =
+        utility::TransformObjectIntoScriptingObject<RGBA>()(RGBA(0.9f, 0.5f, 0.4f, 1.0f), context->GetHandle());
     ASSERT_TRUE(color);
     EXPECT_EQ(color->GetContextHdl(), context->GetHandle());
     ExpectComponents(color, 0.9f, 0.5f, 0.4f, 1.0f);

@@ -1,7 +1,7 @@
 // RGBA, ColorProfile, ColorSpaceMetaData and ColorManagementSettings: values and GUIDs.
+#include "moxmediatypes/ColorProfile.h"
 #include "ColorTestSupport.h"
 #include "moxmediatypes/ColorManagementSettings.h"
-#include "moxmediatypes/ColorProfile.h"
 #include "moxmediatypes/RGBA.h"
 
 #include "moxcore/Guid.h"
@@ -22,8 +22,8 @@ using moxcore::UTF8String;
 namespace {
 
 using moxtest::HashBytes;
-using moxtest::Word;
 using moxtest::U8;
+using moxtest::Word;
 
 std::shared_ptr<moxcore::RecycledMemory> Buffer(std::string const& inBytes) {
     auto buffer = moxcore::RecycledMemory::Create(0);
@@ -231,8 +231,8 @@ TEST(ColorProfileTest, SettingsConstructors) {
     EXPECT_EQ(lut.GetGraphicsWhiteLuminance(), 100u);
 
     UTF8String file = U8("a configuration file name that does not fit in place.ocio");
-    ColorManagementSettings const full(kGraphicsWhiteLuminance_203, kLUTInterpolationMethod_Tetrahedral, std::move(file),
-                                       kColorManagementSystem_OCIO, true, kSDRGamma_220,
+    ColorManagementSettings const full(kGraphicsWhiteLuminance_203, kLUTInterpolationMethod_Tetrahedral,
+                                       std::move(file), kColorManagementSystem_OCIO, true, kSDRGamma_220,
                                        static_cast<EnableLogColorManagement>(7), kColorAwareEffects_Enabled, true);
     EXPECT_EQ(full.GetGraphicsWhiteLuminance(), 203u);
     EXPECT_EQ(full.GetLUTInterpolationMethod(), 1u);

@@ -1,7 +1,7 @@
 // color::ColorSpace: values, the model constructor, GUIDs, the default colour space and the
 // colour-space cache.
-#include "ColorTestSupport.h"
 #include "moxmediatypes/ColorSpace.h"
+#include "ColorTestSupport.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxcore/Guid.h"
@@ -19,8 +19,8 @@ using moxcore::UTF8String;
 namespace {
 
 using moxtest::HashBytes;
-using moxtest::Word;
 using moxtest::U8;
+using moxtest::Word;
 
 std::string GuidBytes(Guid const& inGuid) {
     auto const bytes = moxcore::GuidToBytes(inGuid);
@@ -64,9 +64,9 @@ TEST(ColorSpaceTest, TypesAndTypeStrings) {
         char const* text;
         bool model, icc, ocio;
     };
-    for (Case const& c : {Case{1, "tagged", true, false, false}, Case{2, "icc", false, true, false},
-                          Case{3, "ocio", false, false, true}, Case{4, "", false, false, false},
-                          Case{-1, "", false, false, false}}) {
+    for (Case const& c :
+         {Case{1, "tagged", true, false, false}, Case{2, "icc", false, true, false},
+          Case{3, "ocio", false, false, true}, Case{4, "", false, false, false}, Case{-1, "", false, false, false}}) {
         ColorSpace colorSpace;
         colorSpace.baseProfileType = c.type;
         EXPECT_EQ(colorSpace.GetColorSpaceTypeString(), U8(c.text)) << c.type;
@@ -176,8 +176,7 @@ TEST(ColorSpaceTest, CachedProfileGuidIsHashedAsIs) {
     ColorSpace colorSpace = Tagged("old name");
     Guid const oldProfile = colorSpace.baseColorProfile.ToGuid();
     colorSpace.baseColorProfile.colorProfileName = U8("new name");
-    EXPECT_EQ(colorSpace.ToGuid(),
-              HashBytes("MOXColorSpace" + GuidBytes(oldProfile) + Word(1) + std::string(1, '\0')));
+    EXPECT_EQ(colorSpace.ToGuid(), HashBytes("MOXColorSpace" + GuidBytes(oldProfile) + Word(1) + std::string(1, '\0')));
 }
 
 TEST(ColorSpaceTest, ComparisonLooksAtContentOnly) {

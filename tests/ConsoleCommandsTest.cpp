@@ -1,6 +1,6 @@
+#include "moxmediatypes/ConsoleCommands.h"
 #include "AssertCapture.h"
 #include "moxcore/Console.h"
-#include "moxmediatypes/ConsoleCommands.h"
 #include "moxmediatypes/Descriptions.h"
 #include "moxmediatypes/TimeDisplay.h"
 #include "moxmediatypes/Timecode.h"
@@ -110,9 +110,9 @@ TEST(ConsoleCommands, ZeroDisplayRateIsReportedAndShownAs2997Drop) {
 }
 
 TEST(ConsoleCommands, TimecodeToTimeWritesSecondsAndFrames) {
-    EXPECT_EQ(TimecodeToTimeLine("00:00:01:00 25 25"),
-              "00:00:01:00 in a 25.00 fps clip, displayed at " + Description(kTimeDisplay_25Timecode) +
-                  " fps is: 1 seconds (25 frames)\n");
+    EXPECT_EQ(TimecodeToTimeLine("00:00:01:00 25 25"), "00:00:01:00 in a 25.00 fps clip, displayed at " +
+                                                           Description(kTimeDisplay_25Timecode) +
+                                                           " fps is: 1 seconds (25 frames)\n");
     std::string const bad = TimecodeToTimeLine("not-a-timecode 25 25");
     EXPECT_EQ(bad.substr(bad.size() - 17), " fps is: INVALID\n");
 }

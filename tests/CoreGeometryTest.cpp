@@ -62,7 +62,8 @@ TEST(CoreGeometry, ConvertRectSaturatesAndMapsNaNToZero) {
     float const nan = std::numeric_limits<float>::quiet_NaN();
     float const inf = std::numeric_limits<float>::infinity();
     // Edges beyond the int range saturate; the width is a 64-bit difference, saturated.
-    EXPECT_EQ(ConvertRect<int>(RectT<float>(-3e9f, 0.0f, 6e9f, 1.0f), kRectRound_IN), RectT<int>(kIntMin, 0, kIntMax, 1));
+    EXPECT_EQ(ConvertRect<int>(RectT<float>(-3e9f, 0.0f, 6e9f, 1.0f), kRectRound_IN),
+              RectT<int>(kIntMin, 0, kIntMax, 1));
     EXPECT_EQ(ConvertRect<int>(RectT<float>(3e9f, -inf, -6e9f, inf), kRectRound_OUT),
               RectT<int>(kIntMax, kIntMin, kIntMin, kIntMax)); // bottom is inf - inf: NaN, so 0
     EXPECT_EQ(ConvertRect<int>(RectT<float>(nan, nan, nan, nan), kRectRound_IN), RectT<int>(0, 0, 0, 0));

@@ -30,7 +30,9 @@ JSONValuePtr Parse(std::string const& inText) {
     return ser::JSONParse(reinterpret_cast<unsigned char const*>(inText.data()), inText.size());
 }
 
-std::string Write(std::any const& inValue, bool inPretty = false) { return Std(ser::GetJSONUTF8String(inValue, inPretty)); }
+std::string Write(std::any const& inValue, bool inPretty = false) {
+    return Std(ser::GetJSONUTF8String(inValue, inPretty));
+}
 
 JSONValuePtr Value(std::any inValue) { return std::make_shared<std::any>(std::move(inValue)); }
 
@@ -132,12 +134,31 @@ TEST(CoreSerializationTest, DuplicateKeysKeepTheLastValue) {
 
 TEST(CoreSerializationTest, TextThatIsNotJSONGivesNull) {
     char const* const cases[] = {
-        "", " \n\t", "abc", "[1,", "[1,]", "{\"a\":}", "{'a': 1}", "{\"a\" 1}", "1 2", "[1]x", "{} {}",
-        "01", "+1", ".5", "1.", "NaN", "Infinity", "\"unterminated", "\"tab\there\"", "\"\\x\"", "[1]]",
-        "1e999",        // out of double range
-        "\"\\ud800\"",  // an escaped lone surrogate stands for no character
-        "/* c */ 1",    // no comments
-        "\xFF",         // a byte that is no text at all
+        "",
+        " \n\t",
+        "abc",
+        "[1,",
+        "[1,]",
+        "{\"a\":}",
+        "{'a': 1}",
+        "{\"a\" 1}",
+        "1 2",
+        "[1]x",
+        "{} {}",
+        "01",
+        "+1",
+        ".5",
+        "1.",
+        "NaN",
+        "Infinity",
+        "\"unterminated",
+        "\"tab\there\"",
+        "\"\\x\"",
+        "[1]]",
+        "1e999",       // out of double range
+        "\"\\ud800\"", // an escaped lone surrogate stands for no character
+        "/* c */ 1",   // no comments
+        "\xFF",        // a byte that is no text at all
     };
     for (char const* text : cases) {
         EXPECT_FALSE(Parse(text)) << text;
@@ -195,12 +216,12 @@ TEST(CoreSerializationTest, MalformedUTF8InStringsBecomesReplacementCharacters) 
     };
     std::string const fffd = "\xEF\xBF\xBD";
     Case const cases[] = {
-        {"\"a\xFF b\"", "a" + fffd + " b"},                  // a byte that never starts a sequence
-        {"\"\xC3\"", fffd},                                   // a sequence cut short
-        {"\"\xC0\x80\"", fffd},                               // an overlong zero
-        {"\"\xED\xA0\x80x\"", fffd + "x"},                    // an encoded surrogate
-        {"\"\xF4\x90\x80\x80\"", fffd},                       // beyond U+10FFFF
-        {"\"ok \xC3\xA9\"", "ok \xC3\xA9"},                   // valid text stays as it is
+        {"\"a\xFF b\"", "a" + fffd + " b"}, // a byte that never starts a sequence
+        {"\"\xC3\"", fffd},                 // a sequence cut short
+        {"\"\xC0\x80\"", fffd},             // an overlong zero
+        {"\"\xED\xA0\x80x\"", fffd + "x"},  // an encoded surrogate
+        {"\"\xF4\x90\x80\x80\"", fffd},     // beyond U+10FFFF
+        {"\"ok \xC3\xA9\"", "ok \xC3\xA9"}, // valid text stays as it is
     };
     for (Case const& c : cases) {
         JSONValuePtr v = Parse(c.text);
@@ -376,8 +397,13 @@ TEST(CoreSerializationTest, Base64MatchesTheStandardVectors) {
         char const* bytes;
         char const* text;
     };
-    Case const cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                          {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    Case const cases[] = {{"", ""},
+                          {"f", "Zg=="},
+                          {"fo", "Zm8="},
+                          {"foo", "Zm9v"},
+                          {"foob", "Zm9vYg=="},
+                          {"fooba", "Zm9vYmE="},
+                          {"foobar", "Zm9vYmFy"}};
     for (Case const& c : cases) {
         EXPECT_EQ(Std(ser::EncodeBinaryDataToUTF8String(c.bytes, std::strlen(c.bytes))), c.text);
         std::vector<std::uint8_t> out{9, 9};
@@ -400,7 +426,7 @@ TEST(CoreSerializationTest, Base64MatchesTheStandardVectors) {
 
 TEST(CoreSerializationTest, Base64RejectsWhatTheEncoderNeverWrites) {
     char const* const cases[] = {
-        "Zg",  "Zg=",  "Zm9vY",    "=",       "====",     "Z===",     "Zg=a", "Zm9v!AAA", "Zm-v", "Zm_v",
+        "Zg",       "Zg=",   "Zm9vY",  "=",        "====", "Z===", "Zg=a", "Zm9v!AAA", "Zm-v", "Zm_v",
         "Zh==", // bits set under the padding
         "Zm9=", // likewise
         "Zg==Zg==", " Zm9v", "Zm9v\n", "Zm9v====",

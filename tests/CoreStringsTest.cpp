@@ -28,8 +28,8 @@ TEST(CoreStrings, InvalidInputBecomesReplacementCharacter) {
         std::size_t units;
     };
     // Truncated sequence, lone continuation byte, overlong encoding, encoded surrogate, 0xFF.
-    for (Case const& c : {Case{"\xE2\x82", 1}, Case{"a\x80z", 3}, Case{"\xC0\xAF", 1}, Case{"\xED\xA0\x80", 1},
-                          Case{"\xFF", 1}}) {
+    for (Case const& c :
+         {Case{"\xE2\x82", 1}, Case{"a\x80z", 3}, Case{"\xC0\xAF", 1}, Case{"\xED\xA0\x80", 1}, Case{"\xFF", 1}}) {
         UTF16String const wide = Std8ToUTF16String(c.bytes);
         EXPECT_EQ(wide.size(), c.units) << c.bytes;
         EXPECT_NE(wide.find(static_cast<wchar_t>(0xFFFD)), UTF16String::npos);

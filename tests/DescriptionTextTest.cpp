@@ -31,12 +31,11 @@ TEST(DescriptionText, WithoutTranslationTheEnglishTextIsFilledIn) {
     EXPECT_EQ(Text(FormatLocalizedString(kTwoStreams, U16("Stereo"), U16("Mono"))), "Stereo + Mono");
     EXPECT_EQ(Text(GetLocalizedString("$$$/moxmediatypes/RenderQuality/Max=Max")), "Max");
     // One UTF-16 argument and seven UTF-8 ones, converted in order.
-    EXPECT_EQ(Text(FormatLocalizedString(kSmpteDtv, U16("L"), U8("R"), U8("C"), U8("LFE"), U8("Ls"), U8("Rs"),
-                                         U8("Lt"), U8("Rt"))),
+    EXPECT_EQ(Text(FormatLocalizedString(kSmpteDtv, U16("L"), U8("R"), U8("C"), U8("LFE"), U8("Ls"), U8("Rs"), U8("Lt"),
+                                         U8("Rt"))),
               "SMPTE DTV (L R C LFE Ls Rs Lt Rt)");
     // UTF-8 beyond ASCII arrives intact.
-    EXPECT_EQ(Text(FormatLocalizedString("$$$/moxmediatypes/Test/One=(@0)", U8("Arri\xC3\xA8re"))),
-              "(Arri\xC3\xA8re)");
+    EXPECT_EQ(Text(FormatLocalizedString("$$$/moxmediatypes/Test/One=(@0)", U8("Arri\xC3\xA8re"))), "(Arri\xC3\xA8re)");
 }
 
 TEST(DescriptionText, TheWholeKeyIsLookedUpAndTheTranslationIsFilledIn) {
@@ -46,8 +45,7 @@ TEST(DescriptionText, TheWholeKeyIsLookedUpAndTheTranslationIsFilledIn) {
               "<$$$/moxmediatypes/AudioChannelConfiguration/TwoStreams=Stereo + Mono>");
     EXPECT_EQ(Text(GetLocalizedStringUTF8("$$$/moxmediatypes/RenderQuality/Max=Max")),
               "<$$$/moxmediatypes/RenderQuality/Max=Max>");
-    EXPECT_EQ(localizer->Keys(),
-              (std::vector<std::string>{kTwoStreams, "$$$/moxmediatypes/RenderQuality/Max=Max"}));
+    EXPECT_EQ(localizer->Keys(), (std::vector<std::string>{kTwoStreams, "$$$/moxmediatypes/RenderQuality/Max=Max"}));
 
     // A translation may reorder the placeholders; it may also use one with no argument.
     localizer->Translate(kTwoStreams, "@1 und @0@9");

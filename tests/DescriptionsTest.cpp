@@ -1,10 +1,10 @@
 // Descriptions: the display names and abbreviations of channel labels, and the keys of all
 // descriptions together.
+#include "moxmediatypes/Descriptions.h"
 #include "moxmediatypes/AudioChannelLabel.h"
 #include "moxmediatypes/AudioChannelLayoutUtils.h"
 #include "moxmediatypes/AudioChannelMap.h"
 #include "moxmediatypes/ColorManagementSettings.h"
-#include "moxmediatypes/Descriptions.h"
 #include "moxmediatypes/PixelAspectRatio.h"
 #include "moxmediatypes/PixelFormat.h"
 #include "moxmediatypes/TimeDisplay.h"

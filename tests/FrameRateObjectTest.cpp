@@ -38,6 +38,7 @@ TEST(FrameRateObject, DefinitionHasTheItemsOfTheClass) {
     using K = ScriptValueKind;
     EXPECT_STREQ(FrameRateObject::GetClassname(), "FrameRate");
     EXPECT_STREQ(FrameRateObject::GetDescription(), "FrameRate class");
+    // clang-format off
     moxtest::ExpectDefinition(
         *Engine::Definition("FrameRate"), "FrameRate", "FrameRate class", {{"moxmediatypes", 0}},
         {
@@ -49,6 +50,7 @@ TEST(FrameRateObject, DefinitionHasTheItemsOfTheClass) {
             {"equals", 0x80004, "Returns true if the given FrameRate is equal to this FrameRate object", K::kBool, "",
              {{K::kObject, "frameRate", "FrameRate"}}},
         });
+    // clang-format on
 }
 
 TEST(FrameRateObject, NewObjectHoldsNoRate) {
@@ -64,11 +66,19 @@ TEST(FrameRateObject, CreateWithValueDividesWithoutSnapping) {
         std::int64_t ticks;
     };
     Case const cases[] = {
-        {24.0, 10584000000},   {25.0, 10160640000}, {30.0, 8467200000},   {60.0, 4233600000},
-        {1000.0, 254016000},   {0.5, 508032000000}, {-25.0, -10160640000}, {0.0, kMax},
-        {-0.0, kMax},          {29.97, static_cast<std::int64_t>(254016000000.0 / 29.97)},
+        {24.0, 10584000000},
+        {25.0, 10160640000},
+        {30.0, 8467200000},
+        {60.0, 4233600000},
+        {1000.0, 254016000},
+        {0.5, 508032000000},
+        {-25.0, -10160640000},
+        {0.0, kMax},
+        {-0.0, kMax},
+        {29.97, static_cast<std::int64_t>(254016000000.0 / 29.97)},
         {23.976, static_cast<std::int64_t>(254016000000.0 / 23.976)},
-        {std::numeric_limits<double>::infinity(), 0}, {-std::numeric_limits<double>::infinity(), 0},
+        {std::numeric_limits<double>::infinity(), 0},
+        {-std::numeric_limits<double>::infinity(), 0},
         {254016000000.0 * 2, 0}, // a quotient below one tick truncates to 0
     };
     for (auto const& c : cases) {

@@ -1,6 +1,6 @@
+#include "moxmediatypes/FrameRate.h"
 #include "moxcore/Memory.h"
 #include "moxcore/Strings.h"
-#include "moxmediatypes/FrameRate.h"
 
 #include <gtest/gtest.h>
 
@@ -52,14 +52,8 @@ TEST(FrameRate, ConstructsFromFramesPerSecond) {
         std::int64_t ticksPerFrame;
     };
     Case const cases[] = {
-        {100000.0, 2540160},
-        {176400.0, 1440000},
-        {192000.0, 1323000},
-        {24.0, 10584000000},
-        {-24.0, -10584000000},
-        {0.0, kMax},
-        {-0.0, kMax},
-        {0.75, 338688000000},
+        {100000.0, 2540160},   {176400.0, 1440000}, {192000.0, 1323000}, {24.0, 10584000000},
+        {-24.0, -10584000000}, {0.0, kMax},         {-0.0, kMax},        {0.75, 338688000000},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(FrameRate(c.framesPerSecond).GetTicksPerFrame(), c.ticksPerFrame) << c.framesPerSecond;
@@ -79,7 +73,7 @@ TEST(FrameRate, OutOfRangeFramesPerSecondDoNotOverflow) {
     double const nan = std::numeric_limits<double>::quiet_NaN();
     double const inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(FrameRate(nan), kFrameRate_Zero);
-    EXPECT_EQ(FrameRate(1e-300), kFrameRate_Zero);       // beyond the largest count: no rate
+    EXPECT_EQ(FrameRate(1e-300), kFrameRate_Zero);          // beyond the largest count: no rate
     EXPECT_EQ(FrameRate(-1e-300).GetTicksPerFrame(), kMin); // below the smallest: saturates
     EXPECT_EQ(FrameRate(inf).GetTicksPerFrame(), 0);
     EXPECT_EQ(FrameRate(254016000000.0 / 9.3e18), kFrameRate_Zero);
@@ -92,10 +86,9 @@ TEST(FrameRate, StandardRatesAreWholeTickCounts) {
         std::int64_t ticksPerFrame;
     };
     Case const cases[] = {
-        {12000, 1001, 21189168000}, {15000, 1001, 16951334400}, {24000, 1001, 10594584000},
-        {24, 1, 10584000000},       {25, 1, 10160640000},       {30000, 1001, 8475667200},
-        {30, 1, 8467200000},        {48, 1, 5292000000},        {50, 1, 5080320000},
-        {60000, 1001, 4237833600},  {60, 1, 4233600000},        {120000, 1001, 2118916800},
+        {12000, 1001, 21189168000}, {15000, 1001, 16951334400}, {24000, 1001, 10594584000}, {24, 1, 10584000000},
+        {25, 1, 10160640000},       {30000, 1001, 8475667200},  {30, 1, 8467200000},        {48, 1, 5292000000},
+        {50, 1, 5080320000},        {60000, 1001, 4237833600},  {60, 1, 4233600000},        {120000, 1001, 2118916800},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(c.ticksPerFrame * c.numerator, 254016000000 * c.denominator) << c.ticksPerFrame;
@@ -253,10 +246,10 @@ TEST(FrameRate, TextOnEveryStream) {
         char const* text;
     };
     Case const cases[] = {
-        {Ticks(10594584000), "23.976"},   {Ticks(21189168000), "11.988"},   {Ticks(16951334400), "14.985"},
-        {Ticks(8475667200), "29.97"},     {Ticks(4237833600), "59.94"},     {Ticks(2118916800), "119.88"},
-        {FrameRate(24.0), "24.00"},       {FrameRate(25.0), "25.00"},       {kFrameRate_Audio48000, "48000.00"},
-        {kFrameRate_Audio44100, "44100.00"}, {kFrameRate_Zero, "0.00"},     {FrameRate(29.97), "29.97"},
+        {Ticks(10594584000), "23.976"},      {Ticks(21189168000), "11.988"}, {Ticks(16951334400), "14.985"},
+        {Ticks(8475667200), "29.97"},        {Ticks(4237833600), "59.94"},   {Ticks(2118916800), "119.88"},
+        {FrameRate(24.0), "24.00"},          {FrameRate(25.0), "25.00"},     {kFrameRate_Audio48000, "48000.00"},
+        {kFrameRate_Audio44100, "44100.00"}, {kFrameRate_Zero, "0.00"},      {FrameRate(29.97), "29.97"},
     };
     for (Case const& c : cases) {
         std::ostringstream narrow;

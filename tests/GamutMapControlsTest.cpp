@@ -1,6 +1,6 @@
 // Tone- and gamut-mapping controls: values, GUIDs and JSON forms.
-#include "ColorTestSupport.h"
 #include "moxmediatypes/GamutMapControls.h"
+#include "ColorTestSupport.h"
 
 #include "AssertCapture.h"
 
@@ -22,10 +22,10 @@ namespace ser = moxcore::serialization;
 namespace {
 
 using moxtest::HashBytes;
-using moxtest::Word;
-using moxtest::U8;
-using moxtest::Members;
 using moxtest::Member;
+using moxtest::Members;
+using moxtest::U8;
+using moxtest::Word;
 
 std::string FloatWord(float inValue) {
     std::uint32_t bits = 0;
@@ -114,9 +114,8 @@ TEST(GamutMapControlsTest, GuidPieces) {
                               FloatWord(0.75f) + Word(100)));
     auto const toneBytes = moxcore::GuidToBytes(tone);
     GamutMappingControls const gamut(controls, static_cast<GamutCompressionAlgorithmType>(3));
-    EXPECT_EQ(gamut.ToGuid(),
-              HashBytes("GamutMappingControls" + std::string(reinterpret_cast<char const*>(toneBytes.data()), 16) +
-                        Word(3)));
+    EXPECT_EQ(gamut.ToGuid(), HashBytes("GamutMappingControls" +
+                                        std::string(reinterpret_cast<char const*>(toneBytes.data()), 16) + Word(3)));
 }
 
 TEST(GamutMapControlsTest, EveryFieldChangesTheGuid) {
@@ -224,9 +223,17 @@ TEST(GamutMapControlsTest, ReadsMembers) {
 
 TEST(GamutMapControlsTest, ReadFailuresGiveTheDefault) {
     for (char const* text : {
-             R"({"peak": "2"})", R"({"peak": true})", R"({"peak": null})", R"({"peak": {}})",
-             R"({"algorithmType": 1.5})", R"({"version": "100"})", R"({"knee": 1e39})", R"({"gain": -1e300})",
-             R"([])", R"(null)", R"({"SerializerWrappedObject": 5})",
+             R"({"peak": "2"})",
+             R"({"peak": true})",
+             R"({"peak": null})",
+             R"({"peak": {}})",
+             R"({"algorithmType": 1.5})",
+             R"({"version": "100"})",
+             R"({"knee": 1e39})",
+             R"({"gain": -1e300})",
+             R"([])",
+             R"(null)",
+             R"({"SerializerWrappedObject": 5})",
          }) {
         moxtest::AssertCapture capture;
         moxtest::LogCapture log;
@@ -234,7 +241,8 @@ TEST(GamutMapControlsTest, ReadFailuresGiveTheDefault) {
         EXPECT_EQ(capture.Count(), 1u) << text;
         EXPECT_TRUE(HasReportStartingWith(capture, kToneReadFailure)) << text;
         ASSERT_EQ(log.Messages().size(), 1u) << text;
-        EXPECT_EQ(log.Messages()[0].data.at("context").str(), "moxmediatypes::color::ToneMapControlsFromSerializedString");
+        EXPECT_EQ(log.Messages()[0].data.at("context").str(),
+                  "moxmediatypes::color::ToneMapControlsFromSerializedString");
 
         moxtest::AssertCapture gamutCapture;
         GamutMappingControls const gamut = GamutMapControlsFromSerializedString(U8(text));
@@ -250,7 +258,7 @@ TEST(GamutMapControlsTest, ReadFailuresGiveTheDefault) {
 
 TEST(GamutMapControlsTest, TextThatIsNotJSON) {
     for (std::string const& text : {std::string(), std::string("{"), std::string("peak"), std::string("{}\0", 3),
-                                   std::string(1000, '[') + std::string(1000, ']')}) {
+                                    std::string(1000, '[') + std::string(1000, ']')}) {
         moxtest::AssertCapture capture;
         ExpectDefault(ToneMapControlsFromSerializedString(U8(text)), text);
         auto const reports = capture.Reports();

@@ -45,8 +45,11 @@ TEST(MimeTypes, ThereAre331DistinctConstants) {
 }
 
 TEST(MimeTypes, EachConstantHoldsItsListedTextOfItsCategory) {
-    std::map<std::string, std::string> const typeOfCategory = {
-        {"Text", "text/"}, {"Application", "application/"}, {"Image", "image/"}, {"Video", "video/"}, {"Audio", "audio/"}};
+    std::map<std::string, std::string> const typeOfCategory = {{"Text", "text/"},
+                                                               {"Application", "application/"},
+                                                               {"Image", "image/"},
+                                                               {"Video", "video/"},
+                                                               {"Audio", "audio/"}};
     std::map<std::string, std::size_t> counts;
     for (MimeConstant const& constant : AllConstants()) {
         // Created at load, before any test runs.

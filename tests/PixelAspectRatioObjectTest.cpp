@@ -23,8 +23,8 @@ namespace {
 class PixelAspectRatioObjectTest : public moxtest::ScriptContextTest {
 protected:
     IntrusivePtr<ScriptObject> Create(unsigned int inNumerator, unsigned int inDenominator) const {
-        return AsObject(
-            Engine::CallStatic(context, "PixelAspectRatio", "createPixelAspectRatio", Args(inNumerator, inDenominator)));
+        return AsObject(Engine::CallStatic(context, "PixelAspectRatio", "createPixelAspectRatio",
+                                           Args(inNumerator, inDenominator)));
     }
 };
 
@@ -42,6 +42,7 @@ TEST(PixelAspectRatioObjectDefinition, HasTheItemsOfTheClass) {
     EXPECT_STREQ(PixelAspectRatioObject::GetClassname(), "PixelAspectRatio");
     // The description's "ration" is the class's own text.
     EXPECT_STREQ(PixelAspectRatioObject::GetDescription(), "Pixel aspect ration has a numerator and a denominator.");
+    // clang-format off
     moxtest::ExpectDefinition(*Engine::Definition("PixelAspectRatio"), "PixelAspectRatio",
                               "Pixel aspect ration has a numerator and a denominator.",
                               {{"moxmediatypes", 0}, {"PixelAspectRatio", 0x10000}},
@@ -53,6 +54,7 @@ TEST(PixelAspectRatioObjectDefinition, HasTheItemsOfTheClass) {
                                   {"denominator", 0x80002, "Pixel aspect ration denominator.", K::kUnsigned, "",
                                    {{K::kUnsigned, ""}}},
                               });
+    // clang-format on
 }
 
 TEST_F(PixelAspectRatioObjectTest, CreateKeepsTheTermsAndRefusesAZeroDenominator) {

@@ -120,15 +120,11 @@ TEST(PixelAspectRatio, EqualityHasATolerance) {
         PixelAspectRatio b;
         bool equal;
     } const cases[] = {
-        {{0, 1}, {0, 2}, true},           // every zero numerator equals every other
-        {{0, 0}, {0, 1}, true},
-        {{0, 1}, {1, 1}, false},
-        {{768, 720}, {1024, 960}, true},  // both 1.0666...
-        {{10, 11}, {9, 10}, false},
-        {{59, 54}, {768, 702}, false},    // 0.00143 apart
-        {{1000, 1001}, {1, 1}, true},     // less than 0.001 apart
-        {{1002, 1000}, {1, 1}, false},
-        {{1920, 1440}, {4, 3}, true},
+        {{0, 1}, {0, 2}, true}, // every zero numerator equals every other
+        {{0, 0}, {0, 1}, true},        {{0, 1}, {1, 1}, false},       {{768, 720}, {1024, 960}, true}, // both 1.0666...
+        {{10, 11}, {9, 10}, false},    {{59, 54}, {768, 702}, false},                                  // 0.00143 apart
+        {{1000, 1001}, {1, 1}, true}, // less than 0.001 apart
+        {{1002, 1000}, {1, 1}, false}, {{1920, 1440}, {4, 3}, true},
     };
     moxtest::AssertCapture capture;
     for (auto const& c : cases) {
@@ -179,8 +175,8 @@ TEST(PixelAspectRatio, TextOutput) {
         {kPixelAspectRatio_Square, "1.0"},
         {kPixelAspectRatio_Anamorphic, "2.0"},
         {kPixelAspectRatio_DVCProHD, "1.5"},
-        {{1501, 1000}, "1.5"},   // equal to 3/2: one decimal
-        {{1000, 1001}, "1.0"},   // equal to 1/1
+        {{1501, 1000}, "1.5"}, // equal to 3/2: one decimal
+        {{1000, 1001}, "1.0"}, // equal to 1/1
         {kPixelAspectRatio_DVNTSC, "0.9091"},
         {kPixelAspectRatio_DVNTSCWide, "1.2121"},
         {kPixelAspectRatio_DVPALWide, "1.4587"},

@@ -87,8 +87,9 @@ TEST(PixelAspectRatioUtils, AdaptVideoRectLimitsAndEmptyVideo) {
               RectT<int>(100, 50, 1920, 1080));
     EXPECT_EQ(AdaptVideoRectToPAR(PixelAspectRatio(0, 0), RectT<int>(0, 0, 720, 0), kHD), kHD);
     // The size is at least 1 x 2, centred on the target.
-    ExpectFloatRect(AdaptVideoRectToPAR(kPixelAspectRatio_Square, RectT<float>(0, 0, 100, 100), RectT<float>(0, 0, 1, 1)),
-                    RectT<float>(-0.25f, -0.5f, 1.5f, 2.0f));
+    ExpectFloatRect(
+        AdaptVideoRectToPAR(kPixelAspectRatio_Square, RectT<float>(0, 0, 100, 100), RectT<float>(0, 0, 1, 1)),
+        RectT<float>(-0.25f, -0.5f, 1.5f, 2.0f));
     EXPECT_EQ(AdaptVideoRectToPAR(kPixelAspectRatio_Square, RectT<int>(0, 0, 100, 100), RectT<int>(0, 0, 1, 1)),
               RectT<int>(0, 0, 1, 1));
     EXPECT_EQ(capture.Count(), 0u); // unusable ratios never reach ToDouble
@@ -103,32 +104,40 @@ TEST(PixelAspectRatioUtils, DimensionConversions) {
     // 655 / (10/11) is 720.5; the half added makes 721.
     EXPECT_EQ(AdjustSquarePixelDimensionToPixelAspectDimension(PointT<int>(655, 480), kPixelAspectRatio_DVNTSC),
               PointT<int>(721, 480));
-    EXPECT_EQ(AdjustPixelAspectDimensionToSquarePixelDimension(PointT<int>(1440, 1080), kPixelAspectRatio_HDAnamorphic1080),
-              PointT<int>(1920, 1080));
-    EXPECT_EQ(AdjustSquarePixelDimensionToPixelAspectDimension(PointT<int>(1920, 1080), kPixelAspectRatio_HDAnamorphic1080),
-              PointT<int>(1440, 1080));
-    for (PixelAspectRatio const& unusable : {kPixelAspectRatio_Any, kPixelAspectRatio_Unknown, PixelAspectRatio(0, 0)}) {
-        EXPECT_EQ(AdjustPixelAspectDimensionToSquarePixelDimension(PointT<int>(720, 480), unusable), PointT<int>(720, 480));
-        EXPECT_EQ(AdjustSquarePixelDimensionToPixelAspectDimension(PointT<int>(720, 480), unusable), PointT<int>(720, 480));
+    EXPECT_EQ(
+        AdjustPixelAspectDimensionToSquarePixelDimension(PointT<int>(1440, 1080), kPixelAspectRatio_HDAnamorphic1080),
+        PointT<int>(1920, 1080));
+    EXPECT_EQ(
+        AdjustSquarePixelDimensionToPixelAspectDimension(PointT<int>(1920, 1080), kPixelAspectRatio_HDAnamorphic1080),
+        PointT<int>(1440, 1080));
+    for (PixelAspectRatio const& unusable :
+         {kPixelAspectRatio_Any, kPixelAspectRatio_Unknown, PixelAspectRatio(0, 0)}) {
+        EXPECT_EQ(AdjustPixelAspectDimensionToSquarePixelDimension(PointT<int>(720, 480), unusable),
+                  PointT<int>(720, 480));
+        EXPECT_EQ(AdjustSquarePixelDimensionToPixelAspectDimension(PointT<int>(720, 480), unusable),
+                  PointT<int>(720, 480));
     }
     EXPECT_EQ(capture.Count(), 0u);
 }
 
 TEST(PixelAspectRatioUtils, WidthsSaturateAtTheIntRange) {
     PixelAspectRatio const wide(4294967295u, 1), narrow(1, 4294967295u);
-    EXPECT_EQ(AdjustPixelAspectDimensionToSquarePixelDimension(PointT<int>(2000000000, 1), kPixelAspectRatio_Anamorphic).x,
-              kIntMax);
-    EXPECT_EQ(AdjustPixelAspectDimensionToSquarePixelDimension(PointT<int>(-2000000000, 1), kPixelAspectRatio_Anamorphic).x,
-              kIntMin);
+    EXPECT_EQ(
+        AdjustPixelAspectDimensionToSquarePixelDimension(PointT<int>(2000000000, 1), kPixelAspectRatio_Anamorphic).x,
+        kIntMax);
+    EXPECT_EQ(
+        AdjustPixelAspectDimensionToSquarePixelDimension(PointT<int>(-2000000000, 1), kPixelAspectRatio_Anamorphic).x,
+        kIntMin);
     EXPECT_EQ(AdjustPixelAspectDimensionToSquarePixelDimension(PointT<int>(3, 1), wide).x, kIntMax);
     EXPECT_EQ(AdjustSquarePixelDimensionToPixelAspectDimension(PointT<int>(3, 1), narrow).x, kIntMax);
     EXPECT_EQ(AdjustSquarePixelRectToPixelAspectRect(RectT<int>(0, 0, 2, 1), narrow).width, kIntMax);
     EXPECT_EQ(AdjustSquarePixelRectToPixelAspectRect(RectT<int>(0, 0, -2, 1), narrow).width, kIntMin);
     EXPECT_EQ(AdjustPixelAspectRectToSquarePixelRect(RectT<int>(0, 0, 3, 1), wide), RectT<int>(0, 0, kIntMax, 1));
     // Edges -2e9 and 2e9: the width, 4e9, is taken as a 64-bit difference and saturated.
-    EXPECT_EQ(AdjustPixelAspectRectToSquarePixelRect(RectT<int>(-2000000000, 0, 1000000000, 1), kPixelAspectRatio_Anamorphic)
-                  .width,
-              2000000000);
+    EXPECT_EQ(
+        AdjustPixelAspectRectToSquarePixelRect(RectT<int>(-2000000000, 0, 1000000000, 1), kPixelAspectRatio_Anamorphic)
+            .width,
+        2000000000);
     EXPECT_EQ(
         AdjustPixelAspectRectToSquarePixelRect(RectT<int>(-2000000000, 0, 2000000000, 1), kPixelAspectRatio_Anamorphic),
         RectT<int>(-2000000000, 0, kIntMax, 1));
@@ -160,23 +169,26 @@ TEST(PixelAspectRatioUtils, DownsampleCorrectsTheRatio) {
     moxtest::AssertCapture capture;
     RectT<int> const source(0, 0, 1920, 1080);
     // Each new pixel covers two source pixels across.
-    ExpectTerms(AdjustPixelAspectRatioForNonUniformDownsample(kPixelAspectRatio_Square, source, {0, 0, 960, 1080}), 2, 1);
+    ExpectTerms(AdjustPixelAspectRatioForNonUniformDownsample(kPixelAspectRatio_Square, source, {0, 0, 960, 1080}), 2,
+                1);
     // 1440 x 1080 anamorphic scaled to 1920 x 1080 square pixels.
     ExpectTerms(AdjustPixelAspectRatioForNonUniformDownsample(kPixelAspectRatio_HDAnamorphic1080, {0, 0, 1440, 1080},
                                                               {0, 0, 1920, 1080}),
                 1, 1);
     // NTSC DV halved in height only: each new pixel covers two rows, 10/11 / 2.
-    ExpectTerms(AdjustPixelAspectRatioForNonUniformDownsample(kPixelAspectRatio_DVNTSC, {0, 0, 720, 480},
-                                                              {0, 0, 720, 240}),
-                5, 11);
+    ExpectTerms(
+        AdjustPixelAspectRatioForNonUniformDownsample(kPixelAspectRatio_DVNTSC, {0, 0, 720, 480}, {0, 0, 720, 240}), 5,
+        11);
     // The same shape (within 1%) keeps the ratio exactly as given, unreduced.
-    ExpectTerms(AdjustPixelAspectRatioForNonUniformDownsample(kPixelAspectRatio_DVPAL, {0, 0, 720, 576}, {0, 0, 360, 288}),
-                768, 702);
+    ExpectTerms(
+        AdjustPixelAspectRatioForNonUniformDownsample(kPixelAspectRatio_DVPAL, {0, 0, 720, 576}, {0, 0, 360, 288}), 768,
+        702);
     ExpectTerms(AdjustPixelAspectRatioForNonUniformDownsample(kPixelAspectRatio_DVNTSC, source, {0, 0, 960, 545}), 10,
                 11);
     ExpectTerms(AdjustPixelAspectRatioForNonUniformDownsample(PixelAspectRatio(0, 0), source, {0, 0, 960, 540}), 0, 0);
     // Zero numerators become 0/1.
-    ExpectTerms(AdjustPixelAspectRatioForNonUniformDownsample(kPixelAspectRatio_Unknown, source, {0, 0, 960, 1080}), 0, 1);
+    ExpectTerms(AdjustPixelAspectRatioForNonUniformDownsample(kPixelAspectRatio_Unknown, source, {0, 0, 960, 1080}), 0,
+                1);
     EXPECT_EQ(capture.Count(), 0u);
 }
 
@@ -258,10 +270,9 @@ TEST(PixelAspectRatioUtils, ConvertToPixelAspectRatioPicksTheNearestNamedRatio) 
         unsigned int numerator;
         unsigned int denominator;
     } const cases[] = {
-        {1.0, 1, 1},       {0.9, 10, 11},     {0.0, 10, 11},       {-5.0, 10, 11},  {1.3, 1920, 1440},
-        {1.25, 40, 33},    {1.1, 768, 702},   {1.09259, 768, 702}, {1.46, 1024, 702}, {1.5, 3, 2},
-        {3.0, 2, 1},       {100.0, 2, 1},
-        {1.75, 2, 1}, // halfway between 3/2 and 2/1: the earlier in the list
+        {1.0, 1, 1},          {0.9, 10, 11},   {0.0, 10, 11},       {-5.0, 10, 11},    {1.3, 1920, 1440},
+        {1.25, 40, 33},       {1.1, 768, 702}, {1.09259, 768, 702}, {1.46, 1024, 702}, {1.5, 3, 2},
+        {3.0, 2, 1},          {100.0, 2, 1},   {1.75, 2, 1}, // halfway between 3/2 and 2/1: the earlier in the list
         {std::nan(""), 1, 1},
     };
     moxtest::AssertCapture capture;
@@ -279,19 +290,11 @@ TEST(PixelAspectRatioUtils, CorrectLegacyPixelAspectRatio) {
         unsigned int denominator;
         bool legacy;
     } const cases[] = {
-        {{648, 720}, 10, 11, true},
-        {{864, 720}, 40, 33, true},
-        {{59, 54}, 768, 702, true},
-        {{768, 720}, 768, 702, true},
-        {{1024, 960}, 768, 702, true}, // equal to 768/720
-        {{1024, 720}, 1024, 702, true},
-        {{1000, 1001}, 1, 1, false},   // equal to 1/1: replaced by 1/1, yet not legacy
-        {{2, 2}, 1, 1, false},
-        {{10, 11}, 10, 11, false},
-        {{768, 702}, 768, 702, false},
-        {{0, 1}, 0, 1, false},
-        {{0, 0}, 0, 0, false},
-        {{3, 2}, 3, 2, false},
+        {{648, 720}, 10, 11, true},     {{864, 720}, 40, 33, true},    {{59, 54}, 768, 702, true},
+        {{768, 720}, 768, 702, true},   {{1024, 960}, 768, 702, true}, // equal to 768/720
+        {{1024, 720}, 1024, 702, true}, {{1000, 1001}, 1, 1, false},   // equal to 1/1: replaced by 1/1, yet not legacy
+        {{2, 2}, 1, 1, false},          {{10, 11}, 10, 11, false},     {{768, 702}, 768, 702, false},
+        {{0, 1}, 0, 1, false},          {{0, 0}, 0, 0, false},         {{3, 2}, 3, 2, false},
     };
     moxtest::AssertCapture capture;
     for (auto const& c : cases) {

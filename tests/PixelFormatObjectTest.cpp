@@ -27,42 +27,24 @@ struct Published {
     char const* fourCC;
 };
 Published const kPublished[] = {
-    {"PIXELFORMAT_VUYA_4444_8U", "vuya"},
-    {"PIXELFORMAT_VUYP_4444_8U", "vuyp"},
-    {"PIXELFORMAT_VUYX_4444_8U", "vuyx"},
-    {"PIXELFORMAT_VUYA_4444_8U_709", "VUYA"},
-    {"PIXELFORMAT_VUYP_4444_8U_709", "vup7"},
-    {"PIXELFORMAT_VUYX_4444_8U_709", "vux7"},
-    {"PIXELFORMAT_VUYA_4444_15U", "Vuya"},
-    {"PIXELFORMAT_VUYP_4444_15U", "Vuyp"},
-    {"PIXELFORMAT_VUYX_4444_15U", "Vuyx"},
-    {"PIXELFORMAT_VUYA_4444_32F", "VUya"},
-    {"PIXELFORMAT_VUYP_4444_32F", "VUyp"},
-    {"PIXELFORMAT_VUYX_4444_32F", "VUyx"},
-    {"PIXELFORMAT_VUYA_4444_32F_709", "vUYa"},
-    {"PIXELFORMAT_VUYP_4444_32F_709", "VUp7"},
-    {"PIXELFORMAT_VUYX_4444_32F_709", "VUx7"},
-    {"PIXELFORMAT_BGRA_4444_8U", "bgra"},
-    {"PIXELFORMAT_BGRP_4444_8U", "bgrp"},
-    {"PIXELFORMAT_BGRX_4444_8U", "bgrx"},
-    {"PIXELFORMAT_BGRA_4444_15U", "Bgra"},
-    {"PIXELFORMAT_BGRP_4444_15U", "Bgrp"},
-    {"PIXELFORMAT_BGRX_4444_15U", "Bgrx"},
-    {"PIXELFORMAT_BGRA_4444_32F", "BGra"},
-    {"PIXELFORMAT_BGRP_4444_32F", "BGrp"},
-    {"PIXELFORMAT_BGRX_4444_32F", "BGrx"},
-    {"PIXELFORMAT_BGRA_4444_32F_LINEAR", "BGaL"},
-    {"PIXELFORMAT_BGRP_4444_32F_LINEAR", "BGpL"},
-    {"PIXELFORMAT_BGRX_4444_32F_LINEAR", "BGxL"},
-    {"PIXELFORMAT_UYVY_422_8U", "uyvy"},
-    {"PIXELFORMAT_UYVY_422_8U_709", "uyv7"},
-    {"PIXELFORMAT_YUYV_422_8U", "yuy2"},
-    {"PIXELFORMAT_YUYV_422_8U_709", "yuy3"},
-    {"PIXELFORMAT_UYVY_422_32F", "UYvy"},
-    {"PIXELFORMAT_UYVY_422_32F_709", "UYv7"},
-    {"PIXELFORMAT_YUYV_422_32F", "YUy2"},
-    {"PIXELFORMAT_YUYV_422_32F_709", "YUy3"},
-    {"PIXELFORMAT_V210_422_10U", "v210"},
+    {"PIXELFORMAT_VUYA_4444_8U", "vuya"},         {"PIXELFORMAT_VUYP_4444_8U", "vuyp"},
+    {"PIXELFORMAT_VUYX_4444_8U", "vuyx"},         {"PIXELFORMAT_VUYA_4444_8U_709", "VUYA"},
+    {"PIXELFORMAT_VUYP_4444_8U_709", "vup7"},     {"PIXELFORMAT_VUYX_4444_8U_709", "vux7"},
+    {"PIXELFORMAT_VUYA_4444_15U", "Vuya"},        {"PIXELFORMAT_VUYP_4444_15U", "Vuyp"},
+    {"PIXELFORMAT_VUYX_4444_15U", "Vuyx"},        {"PIXELFORMAT_VUYA_4444_32F", "VUya"},
+    {"PIXELFORMAT_VUYP_4444_32F", "VUyp"},        {"PIXELFORMAT_VUYX_4444_32F", "VUyx"},
+    {"PIXELFORMAT_VUYA_4444_32F_709", "vUYa"},    {"PIXELFORMAT_VUYP_4444_32F_709", "VUp7"},
+    {"PIXELFORMAT_VUYX_4444_32F_709", "VUx7"},    {"PIXELFORMAT_BGRA_4444_8U", "bgra"},
+    {"PIXELFORMAT_BGRP_4444_8U", "bgrp"},         {"PIXELFORMAT_BGRX_4444_8U", "bgrx"},
+    {"PIXELFORMAT_BGRA_4444_15U", "Bgra"},        {"PIXELFORMAT_BGRP_4444_15U", "Bgrp"},
+    {"PIXELFORMAT_BGRX_4444_15U", "Bgrx"},        {"PIXELFORMAT_BGRA_4444_32F", "BGra"},
+    {"PIXELFORMAT_BGRP_4444_32F", "BGrp"},        {"PIXELFORMAT_BGRX_4444_32F", "BGrx"},
+    {"PIXELFORMAT_BGRA_4444_32F_LINEAR", "BGaL"}, {"PIXELFORMAT_BGRP_4444_32F_LINEAR", "BGpL"},
+    {"PIXELFORMAT_BGRX_4444_32F_LINEAR", "BGxL"}, {"PIXELFORMAT_UYVY_422_8U", "uyvy"},
+    {"PIXELFORMAT_UYVY_422_8U_709", "uyv7"},      {"PIXELFORMAT_YUYV_422_8U", "yuy2"},
+    {"PIXELFORMAT_YUYV_422_8U_709", "yuy3"},      {"PIXELFORMAT_UYVY_422_32F", "UYvy"},
+    {"PIXELFORMAT_UYVY_422_32F_709", "UYv7"},     {"PIXELFORMAT_YUYV_422_32F", "YUy2"},
+    {"PIXELFORMAT_YUYV_422_32F_709", "YUy3"},     {"PIXELFORMAT_V210_422_10U", "v210"},
     {"PIXELFORMAT_V210_422_10U_709", "v211"},
 };
 
@@ -71,7 +53,9 @@ protected:
     IntrusivePtr<ScriptObject> Create(Value inText) const {
         return AsObject(Engine::CallStatic(context, "PixelFormat", "createPixelFormat", Args(std::move(inText))));
     }
-    IntrusivePtr<ScriptObject> Create(char const* inText) const { return Create(Value(moxcore::Std8ToUTF8String(inText))); }
+    IntrusivePtr<ScriptObject> Create(char const* inText) const {
+        return Create(Value(moxcore::Std8ToUTF8String(inText)));
+    }
 };
 
 PixelFormat Held(IntrusivePtr<ScriptObject> const& inObject) {
@@ -88,9 +72,11 @@ std::uint32_t NameOf(std::string const& inBytes) {
 
 TEST(PixelFormatObjectDefinition, HasTheItemsOfTheClass) {
     using K = ScriptValueKind;
-    char const* const description = "There are fixed sets of supported PixelFormats, choose one. Use with VideoFrame objects.";
+    char const* const description =
+        "There are fixed sets of supported PixelFormats, choose one. Use with VideoFrame objects.";
     EXPECT_STREQ(PixelFormatObject::GetClassname(), "PixelFormat");
     EXPECT_STREQ(PixelFormatObject::GetDescription(), description);
+    // clang-format off
     moxtest::ExpectDefinition(
         *Engine::Definition("PixelFormat"), "PixelFormat", description, {{"moxmediatypes", 0x10000}},
         {
@@ -134,6 +120,7 @@ TEST(PixelFormatObjectDefinition, HasTheItemsOfTheClass) {
             {"PIXELFORMAT_V210_422_10U", 0x141, "V210_422_10u - 601 Primaries", K::kUTF8String},
             {"PIXELFORMAT_V210_422_10U_709", 0x141, "V210_422_10u_709 - 709 Primaries", K::kUTF8String},
         });
+    // clang-format on
 }
 
 // Each constant is the FourCC of a built-in row, and gives that row back: its property
@@ -152,7 +139,8 @@ TEST_F(PixelFormatObjectTest, EveryConstantIsTheFourCCOfItsBuiltInFormat) {
         EXPECT_EQ(Held(format), PixelFormat(name, moxmediatypes::LookupPropertiesForName(name)));
         EXPECT_NE(Held(format).GetProperties().GetWord(), 0x78000u);
         std::string const text = items[i + 1]->GetDescription();
-        EXPECT_EQ(moxcore::UTF8ToStd8String(moxmediatypes::GetFourCCDescriptiveName(name)), text.substr(0, text.find(" -")));
+        EXPECT_EQ(moxcore::UTF8ToStd8String(moxmediatypes::GetFourCCDescriptiveName(name)),
+                  text.substr(0, text.find(" -")));
     }
     EXPECT_EQ(AsString(Engine::Constant("PixelFormat", "PIXELFORMAT_V210_422_10U_709")), "v211");
     EXPECT_EQ(AsString(Engine::Constant("PixelFormat", "PIXELFORMAT_VUYA_4444_32F_709")), "vUYa");
@@ -165,12 +153,9 @@ TEST_F(PixelFormatObjectTest, CreateReadsFourBytesFirstLowest) {
         std::uint32_t word;
     };
     Case const cases[] = {
-        {"VUYA", 0x41595556u, 0x0801A1u},
-        {"uyvy", NameOf("uyvy"), 0x080881u},
-        {"badf", 0x66646162u, 0x78000u},
+        {"VUYA", 0x41595556u, 0x0801A1u},   {"uyvy", NameOf("uyvy"), 0x080881u},      {"badf", 0x66646162u, 0x78000u},
         {"zzzz", NameOf("zzzz"), 0x78000u}, // unknown names are kept, with no known layout
-        {"@x18", NameOf("@x18"), 0x78000u},
-        {"\x01\x80 \x7f", 0x7f208001u, 0x78000u},
+        {"@x18", NameOf("@x18"), 0x78000u}, {"\x01\x80 \x7f", 0x7f208001u, 0x78000u},
     };
     for (auto const& c : cases) {
         auto const format = Create(c.text);
@@ -180,9 +165,15 @@ TEST_F(PixelFormatObjectTest, CreateReadsFourBytesFirstLowest) {
         EXPECT_EQ(format->GetContextHdl(), context->GetHandle());
     }
     // Four UTF-8 bytes, from UTF-8 or from UTF-16 text: one two-byte character and two ASCII.
-    EXPECT_EQ(static_cast<std::uint32_t>(Held(Create("\xC3\xA9" "ab")).GetName()), 0x6261A9C3u);
-    EXPECT_EQ(static_cast<std::uint32_t>(Held(Create(Value(moxcore::UTF16String(L"\u00e9ab")))).GetName()), 0x6261A9C3u);
-    for (char const* const text : {"", "abc", "abcde", "\xC3\xA9" "abc"}) {
+    EXPECT_EQ(static_cast<std::uint32_t>(Held(Create("\xC3\xA9"
+                                                     "ab"))
+                                             .GetName()),
+              0x6261A9C3u);
+    EXPECT_EQ(static_cast<std::uint32_t>(Held(Create(Value(moxcore::UTF16String(L"\u00e9ab")))).GetName()),
+              0x6261A9C3u);
+    for (char const* const text : {"", "abc", "abcde",
+                                   "\xC3\xA9"
+                                   "abc"}) {
         EXPECT_FALSE(Create(text)) << '"' << text << '"';
     }
     EXPECT_PARAMETER_ERROR(Create(Value(1234.0)));
@@ -205,7 +196,8 @@ TEST_F(PixelFormatObjectTest, EqualityComparesNameAndWord) {
     EXPECT_FALSE(Create("vuya")->IsEqual(IntrusivePtr<ScriptObject>()));
     // The same name with another word is another format.
     auto const other = Create("vuya");
-    dynamic_cast<PixelFormatObject&>(*other).Initialize(PixelFormat(Held(other).GetName(), moxmediatypes::PixelFormatProperties(1)));
+    dynamic_cast<PixelFormatObject&>(*other).Initialize(
+        PixelFormat(Held(other).GetName(), moxmediatypes::PixelFormatProperties(1)));
     EXPECT_FALSE(Create("vuya")->IsEqual(other));
 }
 

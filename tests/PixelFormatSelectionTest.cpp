@@ -47,8 +47,8 @@ TEST(PixelConversionCost, TermsOfTheSum) {
         {"vuya", "bgra", -7, 103},
         // RGB to YUV at high quality: 2 when the depth is kept, 100 when it drops; range 100
         {"bgra", "vuya", 3, 1 + 2 + 100},
-        {"Bgra", "vuya", 3, 1 + 100 + 100 + 20},  // and 10 per lost depth step at high quality
-        {"Bgra", "vuya", 2, 1 + 2 + 100 + 2},     // 1 per step at low quality
+        {"Bgra", "vuya", 3, 1 + 100 + 100 + 20}, // and 10 per lost depth step at high quality
+        {"Bgra", "vuya", 2, 1 + 2 + 100 + 2},    // 1 per step at low quality
         // into 32-bit float the model change costs 1: depth +5, float flag +1
         {"vuya", "BGra", 4, 1 + 1 + 100 + 5 + 1},
         // both YUV with other matrices: 10 at high quality, 1 at low quality or into 32-bit
@@ -85,9 +85,9 @@ TEST(PixelConversionCost, TermsOfTheSum) {
 
 TEST(PixelConversionCost, StaysWithinTheCeiling) {
     // Every pair of built-in words costs between 0 and 10000, 0 exactly for equal words.
-    std::uint32_t const words[] = {0x080181, 0x0801A1, 0x080185, 0x2800A7, 0x08019B, 0x080120, 0x08413A, 0x48213A,
-                                   0x48203A, 0x080022, 0x080881, 0x082881, 0x080883, 0x089081, 0x0B10A1, 0x0D1801,
-                                   0x0F18A1, 0x280BA3, 0x0F18E3, 0x080B23};
+    std::uint32_t const words[] = {0x080181, 0x0801A1, 0x080185, 0x2800A7, 0x08019B, 0x080120, 0x08413A,
+                                   0x48213A, 0x48203A, 0x080022, 0x080881, 0x082881, 0x080883, 0x089081,
+                                   0x0B10A1, 0x0D1801, 0x0F18A1, 0x280BA3, 0x0F18E3, 0x080B23};
     for (std::uint32_t const s : words) {
         for (std::uint32_t const d : words) {
             for (int q = 0; q <= 5; ++q) {
@@ -123,11 +123,10 @@ TEST(PixelFormatSelection, Select4444PixelFormat) {
         char const to[5];
     };
     Case const cases[] = {
-        {"p210", 2, "VUx7"}, {"p210", 4, "VUx7"}, {"p21f", 2, "BGrx"}, {"p21f", 4, "BGrx"},
-        {"uyvy", 2, "vuyx"}, {"yuy2", 2, "vuyx"}, {"v210", 2, "vuyx"}, {"v210", 3, "VUyx"},
-        {"RGB1", 1, "bgrx"}, {"RGB1", 5, "BGrx"}, {"yv1f", 2, "bgrx"}, {"yv1f", 4, "bgrx"},
-        {"P010", 2, "bgrx"}, {"P010", 4, "BGrx"}, {"yv12", 2, "vuyx"}, {"dvn1", 2, "vux7"},
-        {"sv44", 2, "vux7"}, {"sv44", 3, "VUx7"}, {"s4as", 2, "VUYA"}, {"s4as", 4, "vUYa"},
+        {"p210", 2, "VUx7"}, {"p210", 4, "VUx7"}, {"p21f", 2, "BGrx"}, {"p21f", 4, "BGrx"}, {"uyvy", 2, "vuyx"},
+        {"yuy2", 2, "vuyx"}, {"v210", 2, "vuyx"}, {"v210", 3, "VUyx"}, {"RGB1", 1, "bgrx"}, {"RGB1", 5, "BGrx"},
+        {"yv1f", 2, "bgrx"}, {"yv1f", 4, "bgrx"}, {"P010", 2, "bgrx"}, {"P010", 4, "BGrx"}, {"yv12", 2, "vuyx"},
+        {"dvn1", 2, "vux7"}, {"sv44", 2, "vux7"}, {"sv44", 3, "VUx7"}, {"s4as", 2, "VUYA"}, {"s4as", 4, "vUYa"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " q" + std::to_string(c.quality));
@@ -178,8 +177,9 @@ TEST(PixelFormatSelection, NearestSource) {
 
     // The wildcard takes the first valid source whose name is not custom.
     PixelFormat const custom(Name("@src"), W(0x080120));
-    EXPECT_EQ(SelectNearestSourcePixelFormat(List({kPixelFormat_Invalid, custom, F("uyvy"), F("bgra")}), W(0x178000), Q(2)),
-              F("uyvy"));
+    EXPECT_EQ(
+        SelectNearestSourcePixelFormat(List({kPixelFormat_Invalid, custom, F("uyvy"), F("bgra")}), W(0x178000), Q(2)),
+        F("uyvy"));
     EXPECT_EQ(SelectNearestSourcePixelFormat(List({kPixelFormat_Invalid, custom}), W(0x178000), Q(2)),
               kPixelFormat_Invalid);
 
@@ -216,8 +216,9 @@ TEST(PixelFormatSelection, NearestKeepsThePreferredFormat) {
 
 TEST(PixelFormatSelection, NearestByCost) {
     // bgra converts to Bgra for 1 + 2 (depth) and to vuya for 1 + 2 + 100.
-    EXPECT_EQ(SelectNearestPixelFormat(List({F("bgra")}), kPixelFormat_Invalid, List({F("vuya"), F("Bgra")}), Q(2), false),
-              F("Bgra"));
+    EXPECT_EQ(
+        SelectNearestPixelFormat(List({F("bgra")}), kPixelFormat_Invalid, List({F("vuya"), F("Bgra")}), Q(2), false),
+        F("Bgra"));
     // With the wildcard among the destinations the source of the cheapest pair is taken:
     // uyvy to vuya costs 6, bgra to vuya 103.
     EXPECT_EQ(SelectNearestPixelFormat(List({F("bgra"), F("uyvy")}), kPixelFormat_Invalid,
@@ -236,17 +237,20 @@ TEST(PixelFormatSelection, NearestFallbacks) {
     PixelFormat const custom(Name("@fbk"), W(0x080881));
     // Nothing converts into a codec layout: the first 4:4:4 destination with alpha, else
     // the first valid built-in destination.
-    EXPECT_EQ(SelectNearestPixelFormat(List({F("uyvy")}), kPixelFormat_Invalid, List({F("dvn2"), F("yv12")}), Q(2), false),
-              F("dvn2"));
+    EXPECT_EQ(
+        SelectNearestPixelFormat(List({F("uyvy")}), kPixelFormat_Invalid, List({F("dvn2"), F("yv12")}), Q(2), false),
+        F("dvn2"));
     EXPECT_EQ(SelectNearestPixelFormat(List({kPixelFormat_Invalid}), kPixelFormat_Invalid,
                                        List({custom, F("uyvy"), F("bgra")}), Q(2), false),
               F("bgra"));
     // An empty destination list falls back to the sources first.
-    EXPECT_EQ(SelectNearestPixelFormat(List({custom, F("uyvy"), F("vuya")}), kPixelFormat_Invalid, List({}), Q(2), false),
-              F("vuya"));
-    EXPECT_EQ(SelectNearestPixelFormat(List({custom, F("uyvy")}), kPixelFormat_Invalid, List({}), Q(2), false), F("uyvy"));
+    EXPECT_EQ(
+        SelectNearestPixelFormat(List({custom, F("uyvy"), F("vuya")}), kPixelFormat_Invalid, List({}), Q(2), false),
+        F("vuya"));
+    EXPECT_EQ(SelectNearestPixelFormat(List({custom, F("uyvy")}), kPixelFormat_Invalid, List({}), Q(2), false),
+              F("uyvy"));
     EXPECT_EQ(SelectNearestPixelFormat(List({}), kPixelFormat_Invalid, List({}), Q(2), false), kPixelFormat_Invalid);
-    EXPECT_EQ(SelectNearestPixelFormat(List({kPixelFormat_Invalid}), kPixelFormat_Invalid,
-                                       List({kPixelFormat_Any}), Q(2), true),
+    EXPECT_EQ(SelectNearestPixelFormat(List({kPixelFormat_Invalid}), kPixelFormat_Invalid, List({kPixelFormat_Any}),
+                                       Q(2), true),
               kPixelFormat_Invalid);
 }

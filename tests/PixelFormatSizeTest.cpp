@@ -30,8 +30,8 @@ TEST(PixelFormatSize, BytesPerPixelAndPlanes) {
     };
     Case const cases[] = {
         {"bgra", 4, 1}, {"BGra", 16, 1}, {"Vuya", 8, 1}, {"RGB1", 4, 1}, {"uyvy", 2, 1}, {"UYvy", 8, 1},
-        {"y210", 4, 1}, {"v210", 0, 1}, {"dvn2", 0, 1}, {"ARgP", 4, 4}, {"RGBP", 4, 3}, {"p210", 2, 2},
-        {"p21f", 2, 2}, {"sv44", 2, 2}, {"s4as", 2, 3}, {"sv20", 2, 2}, {"nv12", 0, 1}, {"p010", 4, 1},
+        {"y210", 4, 1}, {"v210", 0, 1},  {"dvn2", 0, 1}, {"ARgP", 4, 4}, {"RGBP", 4, 3}, {"p210", 2, 2},
+        {"p21f", 2, 2}, {"sv44", 2, 2},  {"s4as", 2, 3}, {"sv20", 2, 2}, {"nv12", 0, 1}, {"p010", 4, 1},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.fourCC);
@@ -63,8 +63,8 @@ TEST(PixelFormatSize, RowBytes) {
     EXPECT_EQ(UncompressedPixelFormatRowBytes(F("bgra"), 17), 128u);
     EXPECT_EQ(UncompressedPixelFormatRowBytes(F("bgra"), 16), 64u);
     EXPECT_EQ(UncompressedPixelFormatRowBytes(F("uyvy"), 1920), 3840u);
-    EXPECT_EQ(UncompressedPixelFormatRowBytes(F("uyvy"), 9), 32u);  // 4:2:2 rows align to 16
-    EXPECT_EQ(UncompressedPixelFormatRowBytes(F("sv44"), 9), 32u);  // so do 4:4:4 biplanar rows
+    EXPECT_EQ(UncompressedPixelFormatRowBytes(F("uyvy"), 9), 32u); // 4:2:2 rows align to 16
+    EXPECT_EQ(UncompressedPixelFormatRowBytes(F("sv44"), 9), 32u); // so do 4:4:4 biplanar rows
     EXPECT_EQ(UncompressedPixelFormatRowBytes(F("RGB1"), 9), 64u);
     EXPECT_EQ(UncompressedPixelFormatRowBytes(F("ARgP"), 480), 1920u);
     EXPECT_EQ(capture.Count(), 0u);
@@ -191,9 +191,9 @@ TEST(PixelFormatSize, FrameSizesOutsideTheRangeOfInt) {
         int height;
     };
     Case const zeroCases[] = {
-        {"bgra", 0, 1080},      {"bgra", -1920, 1080},   {"bgra", 1920, 0},     {"bgra", 1920, -1080},
-        {"nv12", 1920, 0},      {"nv12", 1920, -5},      {"nv12", -1920, 1080}, {"p010", 1920, 0},
-        {"yv12", 1920, 0},      {"yv12", -2, 1080},      {"ARgP", 480, -1},     {"sv44", -1, 1},
+        {"bgra", 0, 1080},       {"bgra", -1920, 1080}, {"bgra", 1920, 0},     {"bgra", 1920, -1080},
+        {"nv12", 1920, 0},       {"nv12", 1920, -5},    {"nv12", -1920, 1080}, {"p010", 1920, 0},
+        {"yv12", 1920, 0},       {"yv12", -2, 1080},    {"ARgP", 480, -1},     {"sv44", -1, 1},
         {"p010", 1073741824, 1}, // 2 * width = 2^31
         {"nv12", kIntMax, 1},    // aligns beyond 32 bits
         {"yv12", 1431655765, 1}, // luma and chroma widths together beyond 32 bits
@@ -214,7 +214,7 @@ TEST(PixelFormatSize, FrameSizesOutsideTheRangeOfInt) {
         bool rowReport;
     };
     Reports const reportCases[] = {
-        {"bgra", 0, 1080, true}, {"bgra", -1, 1080, true}, {"ARgP", 0, 2, true},  {"p210", 0, 2, true},
+        {"bgra", 0, 1080, true},  {"bgra", -1, 1080, true}, {"ARgP", 0, 2, true},     {"p210", 0, 2, true},
         {"bgra", 1920, 0, false}, {"ARgP", 480, -1, false}, {"nv12", 0, 1080, false}, {"yv12", 1920, 0, false},
     };
     for (Reports const& c : reportCases) {
@@ -243,8 +243,8 @@ TEST(PixelFormatSize, FixedSizedFormatDimensions) {
         int width;
         int height;
     };
-    Case const cases[] = {{"dvn2", 720, 480},  {"dvp2", 720, 576},  {"dvn5", 720, 480},   {"dvp5", 720, 576},
-                          {"dvn7", 960, 720},  {"dvp7", 960, 720},  {"dvn1", 1280, 1080}, {"dvp1", 1440, 1080}};
+    Case const cases[] = {{"dvn2", 720, 480}, {"dvp2", 720, 576}, {"dvn5", 720, 480},   {"dvp5", 720, 576},
+                          {"dvn7", 960, 720}, {"dvp7", 960, 720}, {"dvn1", 1280, 1080}, {"dvp1", 1440, 1080}};
     for (Case const& c : cases) {
         int width = -1;
         int height = -1;

@@ -1,5 +1,5 @@
-#include "AssertCapture.h"
 #include "PixelFormatTable.h"
+#include "AssertCapture.h"
 #include "moxmediatypes/PixelFormat.h"
 #include "moxmediatypes/PixelFormatUtils.h"
 
@@ -50,7 +50,9 @@ TEST(PixelFormatTable, NameFromFourCCText) {
     EXPECT_NE(PixelFormatNameFromFourCC("vuya"), PixelFormatNameFromFourCC("VUYA"));
     EXPECT_EQ(LookupPropertiesForName(*PixelFormatNameFromFourCC("zzzz")).GetWord(), 0x78000u);
     EXPECT_TRUE(IsCustomPixelFormatName(*PixelFormatNameFromFourCC("@abc")));
-    EXPECT_EQ(PixelFormatNameFromFourCC("\xff\x01" "ab"), static_cast<PixelFormatName>(0x626101FFu));
+    EXPECT_EQ(PixelFormatNameFromFourCC("\xff\x01"
+                                        "ab"),
+              static_cast<PixelFormatName>(0x626101FFu));
     EXPECT_EQ(PixelFormatNameFromFourCC(std::string_view("\0\0\0\0", 4)), static_cast<PixelFormatName>(0u));
     for (char const* text : {"", "v21", "v2100", "VUYA "}) {
         EXPECT_FALSE(PixelFormatNameFromFourCC(text).has_value()) << '"' << text << '"';
@@ -153,11 +155,20 @@ DecodedWord FieldsNamedBy(std::string const& inName, bool& outOrderKnown) {
     };
     // The first part that the name has gives its layout class.
     NamedLayout const kLayouts[] = {
-        {"NTSCDV25", 1},         {"PALDV25", 2},         {"NTSC_DV100_720p", 3},     {"PAL_DV100_720p", 4},
-        {"NTSC_DV100_1080i", 5}, {"PAL_DV100_1080i", 6}, {"NTSCDV50", 7},            {"PALDV50", 8},
-        {"YUV_420_MPEG2_FIELD", 9},  {"YUV_420_MPEG2_FRAME", 10},
-        {"YUV_420_MPEG4_FIELD", 11}, {"YUV_420_MPEG4_FRAME", 12},
-        {"MPEG4_FIELD", 13},         {"MPEG4_FRAME", 14}, // NV12, V before U, P010
+        {"NTSCDV25", 1},
+        {"PALDV25", 2},
+        {"NTSC_DV100_720p", 3},
+        {"PAL_DV100_720p", 4},
+        {"NTSC_DV100_1080i", 5},
+        {"PAL_DV100_1080i", 6},
+        {"NTSCDV50", 7},
+        {"PALDV50", 8},
+        {"YUV_420_MPEG2_FIELD", 9},
+        {"YUV_420_MPEG2_FRAME", 10},
+        {"YUV_420_MPEG4_FIELD", 11},
+        {"YUV_420_MPEG4_FRAME", 12},
+        {"MPEG4_FIELD", 13},
+        {"MPEG4_FRAME", 14}, // NV12, V before U, P010
     };
     for (NamedLayout const& layout : kLayouts) {
         if (Has(inName, layout.part)) {
@@ -166,16 +177,14 @@ DecodedWord FieldsNamedBy(std::string const& inName, bool& outOrderKnown) {
         }
     }
     f.subsampling = f.layoutClass >= 1 && f.layoutClass <= 8 ? kSubsampling_DV
-                    : Has(inName, "_422")                     ? kSubsampling_422
-                    : f.layoutClass >= 9                      ? kSubsampling_420
-                                                              : kSubsampling_444;
+                    : Has(inName, "_422")                    ? kSubsampling_422
+                    : f.layoutClass >= 9                     ? kSubsampling_420
+                                                             : kSubsampling_444;
     outOrderKnown = !StartsWith(inName, "RGB_");
     f.swappedOrder = isFamily({"ARGB", "PRGB", "XRGB", "YUYV", "YVU"});
     f.linear = Has(inName, "_Linear");
     // The MPEG layout classes hold their planes themselves; their interleaving field is 0.
-    f.interleaving = Has(inName, "_Planar")                           ? 2
-                     : Has(inName, "BIPLANAR") && f.layoutClass == 0 ? 1
-                                                                      : 0;
+    f.interleaving = Has(inName, "_Planar") ? 2 : Has(inName, "BIPLANAR") && f.layoutClass == 0 ? 1 : 0;
     return f;
 }
 
@@ -262,8 +271,8 @@ TEST(PixelFormatTable, GuessNameForSpecialWords) {
     EXPECT_EQ(guess(0x178000), kPixelFormatFourCC_Any);
     EXPECT_EQ(guess(0x100000), kPixelFormatFourCC_Any);
     EXPECT_EQ(guess(0x1801A1 & ~0x80000u), kPixelFormatFourCC_Any); // any word of wildcard validity
-    for (std::uint32_t const word : {0x78000u, 0u, 0x0F8000u, 0x0801A0u, 0x0801A1u | 0x800000u, 0x1801A1u,
-                                     0xFFFFFFFFu, 0x0001A1u}) {
+    for (std::uint32_t const word :
+         {0x78000u, 0u, 0x0F8000u, 0x0801A0u, 0x0801A1u | 0x800000u, 0x1801A1u, 0xFFFFFFFFu, 0x0001A1u}) {
         EXPECT_EQ(guess(word), kPixelFormatFourCC_Invalid) << std::hex << word;
     }
     EXPECT_EQ(guess(0x0801A1), static_cast<std::uint32_t>(Name("VUYA")));
@@ -290,7 +299,8 @@ TEST(PixelFormatTable, CustomNamesAreResolvedThroughTheRegistryOnly) {
     PixelFormatName const notCustom = Name("t@b1");
     RegisterCustomPixelFormatProperties(notCustom, PixelFormatProperties(0x01000001));
     EXPECT_EQ(LookupPropertiesForName(notCustom).GetWord(), 0x78000u);
-    EXPECT_EQ(FindCustomPixelFormatByProperties(PixelFormatProperties(0x01000001)), static_cast<std::uint32_t>(notCustom));
+    EXPECT_EQ(FindCustomPixelFormatByProperties(PixelFormatProperties(0x01000001)),
+              static_cast<std::uint32_t>(notCustom));
 }
 
 TEST(PixelFormatRegistry, FindByPropertiesTakesTheSmallestName) {
@@ -299,23 +309,28 @@ TEST(PixelFormatRegistry, FindByPropertiesTakesTheSmallestName) {
     // Differing only in the first character: '@' (0x40) is below '_' (0x5F).
     RegisterCustomPixelFormatProperties(Name("_fa1"), PixelFormatProperties(0x02000001));
     RegisterCustomPixelFormatProperties(Name("@fa1"), PixelFormatProperties(0x02000001));
-    EXPECT_EQ(FindCustomPixelFormatByProperties(PixelFormatProperties(0x02000001)), static_cast<std::uint32_t>(Name("@fa1")));
+    EXPECT_EQ(FindCustomPixelFormatByProperties(PixelFormatProperties(0x02000001)),
+              static_cast<std::uint32_t>(Name("@fa1")));
 
     // The fourth character weighs most.
     RegisterCustomPixelFormatProperties(Name("@fb2"), PixelFormatProperties(0x02000002));
     RegisterCustomPixelFormatProperties(Name("_fb1"), PixelFormatProperties(0x02000002));
-    EXPECT_EQ(FindCustomPixelFormatByProperties(PixelFormatProperties(0x02000002)), static_cast<std::uint32_t>(Name("_fb1")));
+    EXPECT_EQ(FindCustomPixelFormatByProperties(PixelFormatProperties(0x02000002)),
+              static_cast<std::uint32_t>(Name("_fb1")));
 
     // A name that moves to another word is no longer found under the old one.
     RegisterCustomPixelFormatProperties(Name("_fb1"), PixelFormatProperties(0x02000003));
-    EXPECT_EQ(FindCustomPixelFormatByProperties(PixelFormatProperties(0x02000002)), static_cast<std::uint32_t>(Name("@fb2")));
-    EXPECT_EQ(FindCustomPixelFormatByProperties(PixelFormatProperties(0x02000003)), static_cast<std::uint32_t>(Name("_fb1")));
+    EXPECT_EQ(FindCustomPixelFormatByProperties(PixelFormatProperties(0x02000002)),
+              static_cast<std::uint32_t>(Name("@fb2")));
+    EXPECT_EQ(FindCustomPixelFormatByProperties(PixelFormatProperties(0x02000003)),
+              static_cast<std::uint32_t>(Name("_fb1")));
 }
 
 TEST(PixelFormatRegistry, RegisteringABuiltInNameLeavesTheTableAlone) {
     RegisterCustomPixelFormatProperties(Name("VUYA"), PixelFormatProperties(0x04000001));
     EXPECT_EQ(LookupPropertiesForName(Name("VUYA")).GetWord(), 0x0801A1u);
-    EXPECT_EQ(FindCustomPixelFormatByProperties(PixelFormatProperties(0x04000001)), static_cast<std::uint32_t>(Name("VUYA")));
+    EXPECT_EQ(FindCustomPixelFormatByProperties(PixelFormatProperties(0x04000001)),
+              static_cast<std::uint32_t>(Name("VUYA")));
 }
 
 TEST(PixelFormatAccessors, FieldsOfTheBuiltInFormats) {

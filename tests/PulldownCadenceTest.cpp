@@ -11,8 +11,8 @@ using namespace moxmediatypes;
 
 namespace {
 
-constexpr std::int64_t kFilmTicks = 10594584000;  // 23.976 fps
-constexpr std::int64_t kVideoTicks = 8475667200;  // 29.97 fps
+constexpr std::int64_t kFilmTicks = 10594584000; // 23.976 fps
+constexpr std::int64_t kVideoTicks = 8475667200; // 29.97 fps
 FrameRate const k2997 = FrameRate::FromTicksPerFrame(kVideoTicks);
 
 struct Mapped {
@@ -37,10 +37,8 @@ struct CadenceCase {
 };
 
 std::vector<CadenceCase> const kFlaggedCadences = {
-    {5, {0, 1, 3, 4, 5, 6, 8, 9, 10}, {2, 6}},
-    {1, {0, 2, 3, 4, 5, 7, 8, 9, 10}, {1, 5}},
-    {2, {1, 2, 3, 4, 6, 7, 8, 9, 11}, {0, 4, 8}},
-    {3, {0, 1, 2, 3, 5, 6, 7, 8, 10}, {4, 8}},
+    {5, {0, 1, 3, 4, 5, 6, 8, 9, 10}, {2, 6}},    {1, {0, 2, 3, 4, 5, 7, 8, 9, 10}, {1, 5}},
+    {2, {1, 2, 3, 4, 6, 7, 8, 9, 11}, {0, 4, 8}}, {3, {0, 1, 2, 3, 5, 6, 7, 8, 10}, {4, 8}},
     {4, {0, 1, 2, 4, 5, 6, 7, 9, 10}, {3, 7}},
 };
 
@@ -153,8 +151,7 @@ TEST(PulldownCadence, FilmRateIsFourFifthsOfTheVideoRate) {
     // At 29.97 the film frame length is exactly 10594584000 ticks.
     EXPECT_EQ(MapPulldownFrameTo2997Frame(TickTime(kFilmTicks), k2997, kPulldownCadence_Phase0, flag),
               TickTime(kVideoTicks));
-    EXPECT_EQ(MapPulldownFrameTo2997Frame(TickTime(kFilmTicks - 1), k2997, kPulldownCadence_Phase0, flag),
-              TickTime(0));
+    EXPECT_EQ(MapPulldownFrameTo2997Frame(TickTime(kFilmTicks - 1), k2997, kPulldownCadence_Phase0, flag), TickTime(0));
 }
 
 TEST(PulldownCadence, VideoRateWithoutFramesMapsToFilmFrameZeroAndReports) {

@@ -74,6 +74,7 @@ TEST(RatioTimeObjectDefinition, HasTheItemsOfTheClass) {
     using K = ScriptValueKind;
     EXPECT_STREQ(RatioTimeObject::GetClassname(), "RatioTime");
     EXPECT_STREQ(RatioTimeObject::GetDescription(), "Ratio time has a value and time scale.");
+    // clang-format off
     moxtest::ExpectDefinition(*Engine::Definition("RatioTime"), "RatioTime", "Ratio time has a value and time scale.",
                               {{"moxmediatypes", 0}, {"RatioTime", 0x10000}},
                               {
@@ -82,6 +83,7 @@ TEST(RatioTimeObjectDefinition, HasTheItemsOfTheClass) {
                                   {"value", 0x80002, "Ratio time value.", K::kInt64, "", {{K::kInt64, ""}}},
                                   {"scale", 0x80002, "Ratio time scale.", K::kInt64, "", {{K::kInt64, ""}}},
                               });
+    // clang-format on
 }
 
 TEST_F(RatioTimeObjectTest, CreateRatioTimeHoldsTheReducedFraction) {
@@ -122,9 +124,9 @@ TEST_F(RatioTimeObjectTest, ARatioThatCannotBeHeldRaisesBadRational) {
     EXPECT_EQ(WhatOf(context, 3, kMin), "bad rational: non-zero singular denominator");
     // Pairs the fraction type cannot reduce in 64 bits (a trap in its greatest common
     // divisor, or a negation out of range) are refused before it sees them.
-    for (auto const& pair : {std::make_pair(kMin, std::int64_t{-1}), std::make_pair(std::int64_t{-1}, kMin),
-                             std::make_pair(kMin, kMin), std::make_pair(kMin, std::int64_t{-3}),
-                             std::make_pair(kMin, -kMax)}) {
+    for (auto const& pair :
+         {std::make_pair(kMin, std::int64_t{-1}), std::make_pair(std::int64_t{-1}, kMin), std::make_pair(kMin, kMin),
+          std::make_pair(kMin, std::int64_t{-3}), std::make_pair(kMin, -kMax)}) {
         EXPECT_EQ(WhatOf(context, pair.first, pair.second), "bad rational: value and scale cannot be reduced")
             << pair.first << "/" << pair.second;
     }
@@ -134,8 +136,25 @@ TEST_F(RatioTimeObjectTest, ARatioThatCannotBeHeldRaisesBadRational) {
 // fits 64 bits, boost::bad_rational where it does not (and for the smallest value over
 // itself, which reduces to 1/1 but is refused with the others).
 TEST_F(RatioTimeObjectTest, CreateRatioTimeAgreesWithAWideModel) {
-    std::int64_t const terms[] = {0, 1, -1, 2, -2, 3, -3, 6, -6, 1001, 30000, kMax, -kMax, kMin, kMin / 2, kMin + 1,
-                                  kMax - 1, std::int64_t{1} << 62, -(std::int64_t{1} << 62)};
+    std::int64_t const terms[] = {0,
+                                  1,
+                                  -1,
+                                  2,
+                                  -2,
+                                  3,
+                                  -3,
+                                  6,
+                                  -6,
+                                  1001,
+                                  30000,
+                                  kMax,
+                                  -kMax,
+                                  kMin,
+                                  kMin / 2,
+                                  kMin + 1,
+                                  kMax - 1,
+                                  std::int64_t{1} << 62,
+                                  -(std::int64_t{1} << 62)};
     for (std::int64_t const value : terms) {
         for (std::int64_t const scale : terms) {
             SCOPED_TRACE(std::to_string(value) + "/" + std::to_string(scale));
@@ -191,7 +210,8 @@ TEST_F(RatioTimeObjectTest, SettingTheScaleRefusesZeroAndWhatCannotBeReduced) {
 
 TEST_F(RatioTimeObjectTest, TheScaleIsNeverZeroOrNegative) {
     auto const ratio = Create(7, 1);
-    for (std::int64_t const scale : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{-14}, kMax, -kMax, std::int64_t{2}}) {
+    for (std::int64_t const scale :
+         {std::int64_t{-1}, std::int64_t{0}, std::int64_t{-14}, kMax, -kMax, std::int64_t{2}}) {
         Engine::Set(ratio, "scale", scale);
         EXPECT_GT(AsInt64(Engine::Get(ratio, "scale")), 0) << scale;
     }

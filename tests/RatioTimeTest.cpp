@@ -197,9 +197,7 @@ TEST(RatioTime, NTSCFrameTimesWithin19HoursSurviveTheLegacyForm) {
     EXPECT_EQ(SweepLegacyRoundTrip(kNTSCFrame, 1001, 30000), 0);
 }
 
-TEST(RatioTime, PALFrameTimesWithin19HoursSurviveTheLegacyForm) {
-    EXPECT_EQ(SweepLegacyRoundTrip(k25Frame, 1, 25), 0);
-}
+TEST(RatioTime, PALFrameTimesWithin19HoursSurviveTheLegacyForm) { EXPECT_EQ(SweepLegacyRoundTrip(k25Frame, 1, 25), 0); }
 
 TEST(RatioTime, CorrectLegacyRatioTimeAtTimeScale) {
     EXPECT_EQ(CorrectLegacyRatioTimeAtTimeScale(LegacyRatioTime(100, 2997), 2997), LegacyRatioTime(1001, 30000));
@@ -236,7 +234,7 @@ TEST(RatioTime, CorrectedLegacyTimeBeyond32BitsIsApproximated) {
         ASSERT_GT(exact.numerator(), std::numeric_limits<int>::max()) << n;
         LegacyRatioTime const corrected = CorrectLegacyRatioTimeAtTimeScale(time, 2997);
         EXPECT_EQ(corrected, moxcore::RationalApproximation(static_cast<double>(exact.numerator()) /
-                                                             static_cast<double>(exact.denominator())))
+                                                            static_cast<double>(exact.denominator())))
             << n;
         // Within a hundredth of a frame of n true NTSC frames.
         TickTime const ticks = RatioTimeToTime(LegacyRatioTimeToRatioTime(corrected));
@@ -251,8 +249,8 @@ TEST(RatioTime, CorrectedLegacyTimeBeyond32BitsIsApproximated) {
 // of the correction overflows past about 1.9 hours: the closest 64-bit fraction instead.
 TEST(RatioTime, CorrectedRatioTimeBeyond64BitsIsTheClosestFraction) {
     constexpr std::int64_t kTwoHours = 2 * 3600 * kTicksPerSecond;
-    for (std::int64_t ticks : {kTwoHours + 1, kTwoHours * 50 + 11, std::int64_t{91445760000000000} - 1,
-                               -kTwoHours - 13, kInt64Min + 1}) {
+    for (std::int64_t ticks :
+         {kTwoHours + 1, kTwoHours * 50 + 11, std::int64_t{91445760000000000} - 1, -kTwoHours - 13, kInt64Min + 1}) {
         RatioTime const time = TimeToRatioTime(TickTime(ticks));
         RatioTime const corrected = CorrectLegacyRatioTimeAtTimeScale(time, 2997);
         EXPECT_GT(corrected.denominator(), 0);

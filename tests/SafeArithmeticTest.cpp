@@ -61,8 +61,13 @@ TEST(SafeArithmetic, DivisionNeverTraps) {
         std::int64_t a, b, floorDiv, floorMod;
     };
     Case const cases[] = {
-        {7, 2, 3, 1},   {-7, 2, -4, 1},  {-8, 2, -4, 0},  {0, 5, 0, 0},
-        {-1, 10, -1, 9}, {kMin, -1, kMin, 0}, {kMin, 10, -922337203685477581, 2},
+        {7, 2, 3, 1},
+        {-7, 2, -4, 1},
+        {-8, 2, -4, 0},
+        {0, 5, 0, 0},
+        {-1, 10, -1, 9},
+        {kMin, -1, kMin, 0},
+        {kMin, 10, -922337203685477581, 2},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(FloorDiv(c.a, c.b), c.floorDiv) << c.a << " / " << c.b;
@@ -119,7 +124,7 @@ TEST(SafeArithmetic, DoublesToIntegers) {
     };
     Case const cases[] = {
         {2.9, 2},
-        {-2.9, -2}, // truncated toward zero
+        {-2.9, -2},                                   // truncated toward zero
         {9223372036854774784.0, 9223372036854774784}, // the largest double below 2^63
         {9223372036854775808.0, kMax},                // 2^63
         {1e300, kMax},

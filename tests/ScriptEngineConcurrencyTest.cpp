@@ -67,7 +67,8 @@ void Work(Handoff& ioHandoff, int inSeed) {
     while (IntrusivePtr<ScriptObject> object = ioHandoff.Pop()) {
         step = step * 1103515245u + 12345u;
         IntrusivePtr<ScriptObject> child;
-        if (auto const* const format = dynamic_cast<AudioFormatObject const*>(object.get())) child = format->GetChannelLayout();
+        if (auto const* const format = dynamic_cast<AudioFormatObject const*>(object.get()))
+            child = format->GetChannelLayout();
         object->LockObject();
         if (child) child->LockObject();
         if ((step >> 8) % 3 == 0) std::this_thread::yield();
@@ -95,28 +96,29 @@ TEST(ScriptEngineConcurrency, ObjectsLockedUnlockedAndReleasedOnOtherThreadsWhil
     moxtest::LayoutObjectCounter const counter;
     {
         IntrusivePtr<ScriptContext> const context = ScriptContext::Create();
-        ASSERT_TRUE(context->Run("var Layout = moxmediatypes.AudioChannelLayout, Format = moxmediatypes.AudioFormat;"
-                                 "var kept = [];"
-                                 "function round(n) {"
-                                 "  var made = [], ok = true;"
-                                 "  for (var i = 0; i < 6; ++i) {"
-                                 "    var common = Layout.createCommonAudioChannelLayout((n + i) % 11);"
-                                 "    var format = new Format(48000, 24, common);"
-                                 "    if (i % 2 === 0) format.channelLayout = Layout.createAudioChannelLayout([100, 101, n % 7]);"
-                                 "    format.channelLayout.note = n;"
-                                 "    made.push(format, format.channelLayout);"
-                                 "  }"
-                                 "  for (var k = 0; k < kept.length; ++k) {"
-                                 "    var layout = kept[k].channelLayout;"
-                                 "    ok = ok && layout.length === layout.getLength() && layout.length > 0"
-                                 "       && (layout.length !== 3 || layout[0] === 100) && kept[k].sampleRate === 48000;"
-                                 "  }"
-                                 "  kept = made.filter(function (v, j) { return j % 4 === 0; });"
-                                 "  if (n % 5 === 0) Duktape.gc();"
-                                 "  if (!ok) throw new Error('a layout read wrong in round ' + n);"
-                                 "  return made;"
-                                 "}",
-                                 "setup.js"))
+        ASSERT_TRUE(context->Run(
+            "var Layout = moxmediatypes.AudioChannelLayout, Format = moxmediatypes.AudioFormat;"
+            "var kept = [];"
+            "function round(n) {"
+            "  var made = [], ok = true;"
+            "  for (var i = 0; i < 6; ++i) {"
+            "    var common = Layout.createCommonAudioChannelLayout((n + i) % 11);"
+            "    var format = new Format(48000, 24, common);"
+            "    if (i % 2 === 0) format.channelLayout = Layout.createAudioChannelLayout([100, 101, n % 7]);"
+            "    format.channelLayout.note = n;"
+            "    made.push(format, format.channelLayout);"
+            "  }"
+            "  for (var k = 0; k < kept.length; ++k) {"
+            "    var layout = kept[k].channelLayout;"
+            "    ok = ok && layout.length === layout.getLength() && layout.length > 0"
+            "       && (layout.length !== 3 || layout[0] === 100) && kept[k].sampleRate === 48000;"
+            "  }"
+            "  kept = made.filter(function (v, j) { return j % 4 === 0; });"
+            "  if (n % 5 === 0) Duktape.gc();"
+            "  if (!ok) throw new Error('a layout read wrong in round ' + n);"
+            "  return made;"
+            "}",
+            "setup.js"))
             << "setup";
         Handoff handoff;
         std::vector<std::thread> workers;
@@ -132,7 +134,8 @@ TEST(ScriptEngineConcurrency, ObjectsLockedUnlockedAndReleasedOnOtherThreadsWhil
             std::vector<IntrusivePtr<ScriptObject>> objects;
             if (auto const* const made = std::any_cast<ScriptArray>(&result.value)) {
                 for (auto const& element : *made) {
-                    auto const* const object = element ? std::any_cast<IntrusivePtr<ScriptObject>>(element.get()) : nullptr;
+                    auto const* const object =
+                        element ? std::any_cast<IntrusivePtr<ScriptObject>>(element.get()) : nullptr;
                     if (object != nullptr && *object) objects.push_back(*object);
                 }
             }
@@ -168,9 +171,10 @@ TEST(ScriptEngineConcurrency, ContextsOnThreadsOfTheirOwnDropEachOthersObjects) 
                 ScriptRunResult const result = context->Run(
                     "var Layout = moxmediatypes.AudioChannelLayout;"
                     "var f = new moxmediatypes.AudioFormat(44100, 16, Layout.createCommonAudioChannelLayout(" +
-                        std::to_string((n + t) % 11) + "));"
-                    "f.channelLayout.length === Layout.createCommonAudioChannelLayout(" + std::to_string((n + t) % 11) +
-                        ").length ? f : null",
+                        std::to_string((n + t) % 11) +
+                        "));"
+                        "f.channelLayout.length === Layout.createCommonAudioChannelLayout(" +
+                        std::to_string((n + t) % 11) + ").length ? f : null",
                     "thread.js");
                 auto const* const format = std::any_cast<IntrusivePtr<ScriptObject>>(&result.value);
                 ok = result.succeeded && format != nullptr && *format;

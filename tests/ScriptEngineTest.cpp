@@ -92,8 +92,7 @@ TEST(ScriptEngine, NewRunsTheConstructorItemAndFailsWithoutOne) {
     EXPECT_EQ(noConstructor.errorName, "TypeError");
     EXPECT_EQ(noConstructor.message, "new moxtest.Plain: the class has no constructor");
     EXPECT_EQ(RunFails(c.context, "moxtest.Probe(1);").errorName, "TypeError");
-    EXPECT_EQ(RunFails(c.context, "new moxtest.Probe(-1);").message,
-              "new moxtest.Probe: the arguments were refused");
+    EXPECT_EQ(RunFails(c.context, "new moxtest.Probe(-1);").message, "new moxtest.Probe: the arguments were refused");
     EXPECT_EQ(RunFails(c.context, "new moxtest.Probe();").errorName, "ParameterError");
 }
 
@@ -122,11 +121,10 @@ TEST(ScriptEngine, ASetterThatRefusesItsValueRaises) {
     EXPECT_EQ(refused.message, "Probe.ratio: the value assigned was refused");
     EXPECT_TRUE(RunBool(c.context, "p.ratio === 0.5"));
     // A setter borrowed onto an object of another class runs nothing, which raises too.
-    auto const borrowed = RunFails(c.context,
-                                   "Object.getOwnPropertyDescriptor(moxtest.Probe.prototype, 'ratio').set"
-                                   ".call(moxtest.Probe.make(1).child(), 1);"
-                                   "Object.getOwnPropertyDescriptor(moxtest.Probe.prototype, 'ratio').set"
-                                   ".call(new moxmediatypes.FrameRate(), 1);");
+    auto const borrowed = RunFails(c.context, "Object.getOwnPropertyDescriptor(moxtest.Probe.prototype, 'ratio').set"
+                                              ".call(moxtest.Probe.make(1).child(), 1);"
+                                              "Object.getOwnPropertyDescriptor(moxtest.Probe.prototype, 'ratio').set"
+                                              ".call(new moxmediatypes.FrameRate(), 1);");
     EXPECT_EQ(borrowed.errorName, "TypeError");
 }
 
@@ -149,9 +147,12 @@ TEST(ScriptEngine, ItemsOnAnObjectOfAnotherClassRaise) {
     };
     for (Case const& borrowed : {
              Case{"T.prototype.add.call(rate, t);", "TickTime.add: used on an object of another class (a FrameRate)"},
-             Case{"accessor(T, 'seconds').get.call(rate);", "TickTime.seconds: used on an object of another class (a FrameRate)"},
-             Case{"accessor(moxtest.Probe, 'length').get.call(t);", "Probe.length: used on an object of another class (a TickTime)"},
-             Case{"accessor(moxtest.Probe, 'ratio').set.call(t, 1);", "Probe.ratio: used on an object of another class (a TickTime)"},
+             Case{"accessor(T, 'seconds').get.call(rate);",
+                  "TickTime.seconds: used on an object of another class (a FrameRate)"},
+             Case{"accessor(moxtest.Probe, 'length').get.call(t);",
+                  "Probe.length: used on an object of another class (a TickTime)"},
+             Case{"accessor(moxtest.Probe, 'ratio').set.call(t, 1);",
+                  "Probe.ratio: used on an object of another class (a TickTime)"},
              Case{"moxtest.Plain.prototype.ping.call(new moxtest.Probe(1));",
                   "Plain.ping: used on an object of another class (a Probe)"},
          }) {
@@ -191,7 +192,8 @@ TEST(ScriptEngine, A64BitValueReadAndWrittenBackKeepsItsValue) {
 
 TEST(ScriptEngine, TextKeepsItsUTF16CodeUnits) {
     Context c;
-    RunOk(c.context, "var p = new moxtest.Probe(1); p.label = 'a\\u00e9\\ud83d\\ude00\\ud800'; p.tag = 'x\\u00e9\\ud83d\\ude00';");
+    RunOk(c.context,
+          "var p = new moxtest.Probe(1); p.label = 'a\\u00e9\\ud83d\\ude00\\ud800'; p.tag = 'x\\u00e9\\ud83d\\ude00';");
     ExpectAllTrue(c.context, "",
                   {"p.label.length === 5", "p.label.charCodeAt(3) === 0xde00", "p.label.charCodeAt(4) === 0xd800",
                    "p.tag === 'x\\u00e9\\ud83d\\ude00'"});
@@ -208,13 +210,15 @@ TEST(ScriptEngine, ArraysConvertElementByElement) {
     RunOk(c.context, "var p = new moxtest.Probe(1);");
     EXPECT_TRUE(RunBool(c.context, "p.total([]) === 0 && p.total([1, -2, 3]) === 2"));
     for (char const* const refused :
-         {"p.total([1, 2.5]);", "p.total([1, 'x']);", "p.total([1, , 3]);", "p.total([[1]]);", "p.total({length: 1, 0: 1});",
-          "p.total(new Array(70000));", "var a = [1]; Object.defineProperty(a, 0, {get: function () { throw 1; }}); p.total(a);"}) {
+         {"p.total([1, 2.5]);", "p.total([1, 'x']);", "p.total([1, , 3]);", "p.total([[1]]);",
+          "p.total({length: 1, 0: 1});", "p.total(new Array(70000));",
+          "var a = [1]; Object.defineProperty(a, 0, {get: function () { throw 1; }}); p.total(a);"}) {
         EXPECT_EQ(RunFails(c.context, refused).errorName, "ParameterError") << refused;
     }
     // An element's getter may call the bindings while the array is read.
-    EXPECT_TRUE(RunBool(c.context, "var b = [0, 0]; Object.defineProperty(b, 1, {get: function () { return p.sum(1, 2, 3); }});"
-                                   "p.total(b) === 6"));
+    EXPECT_TRUE(RunBool(c.context,
+                        "var b = [0, 0]; Object.defineProperty(b, 1, {get: function () { return p.sum(1, 2, 3); }});"
+                        "p.total(b) === 6"));
 }
 
 // ---- Errors -----------------------------------------------------------------------------------
@@ -224,7 +228,9 @@ TEST(ScriptEngine, NativeExceptionsAreCatchableErrorsWithTheirMessage) {
     RunOk(c.context, "var p = new moxtest.Probe(1);"
                      "function failure(kind) { try { p.fail(kind); } catch (e) {"
                      "  return [e instanceof Error, e.name, e.message].join('|'); } return 'none'; }");
-    auto const failure = [&c](int inKind) { return AsString(RunOk(c.context, "failure(" + std::to_string(inKind) + ")")); };
+    auto const failure = [&c](int inKind) {
+        return AsString(RunOk(c.context, "failure(" + std::to_string(inKind) + ")"));
+    };
     EXPECT_EQ(failure(1), "true|ParameterError|Probe.fail: refused by the probe");
     EXPECT_EQ(failure(2), "true|NullPointerError|Probe.fail: Null pointer or object of the wrong type: ProbeObject");
     EXPECT_EQ(failure(3), "true|RangeError|Probe.fail: bad rational: zero denominator");
@@ -239,62 +245,74 @@ TEST(ScriptEngine, NativeExceptionsAreCatchableErrorsWithTheirMessage) {
 // exceptions the classes throw stay as they are: only the script's text grows.
 TEST(ScriptEngine, ErrorsNameTheItemTheArgumentAndWhatCame) {
     Context c;
-    RunOk(c.context, "var M = moxmediatypes, T = M.TickTime, t = T.createWithSeconds(1), rate = M.FrameRate.createWithValue(25),"
-                     "  display = new M.TimeDisplay(), layout = M.AudioChannelLayout.createCommonAudioChannelLayout(2),"
-                     "  bus = new M.AudioBusDescription(), format = new M.AudioFormat(48000, 16, layout),"
-                     "  ratio = M.PixelAspectRatio.createPixelAspectRatio(1, 1), map = new M.AudioChannelMap(),"
-                     "  p = new moxtest.Probe(1);");
+    RunOk(c.context,
+          "var M = moxmediatypes, T = M.TickTime, t = T.createWithSeconds(1), rate = M.FrameRate.createWithValue(25),"
+          "  display = new M.TimeDisplay(), layout = M.AudioChannelLayout.createCommonAudioChannelLayout(2),"
+          "  bus = new M.AudioBusDescription(), format = new M.AudioFormat(48000, 16, layout),"
+          "  ratio = M.PixelAspectRatio.createPixelAspectRatio(1, 1), map = new M.AudioChannelMap(),"
+          "  p = new moxtest.Probe(1);");
     struct Case {
         char const* source;
         char const* name;
         char const* message;
     };
     moxtest::AssertCapture const reports; // (the classes' own reports of an object they cannot read)
-    for (Case const& wrong : {
-             // An object of another class, read with a cast the object lacks.
-             Case{"T.timeToTimecode(t, t, display);", "ParameterError",
-                  "TickTime.timeToTimecode: argument 1: expected a FrameRate, got a TickTime"},
-             Case{"T.timeToTimecode(t, rate, rate);", "ParameterError",
-                  "TickTime.timeToTimecode: argument 2: expected a TimeDisplay, got a FrameRate"},
-             Case{"t.add(rate);", "ParameterError", "TickTime.add: argument 0 (tickTime): expected a TickTime, got a FrameRate"},
-             Case{"t.toFrame(t);", "ParameterError", "TickTime.toFrame: argument 0 (frameRate): expected a FrameRate, got a TickTime"},
-             // ... or found null where it needed one of its class.
-             Case{"new M.AudioChannelMap(rate);", "NullPointerError",
-                  "new moxmediatypes.AudioChannelMap: argument 0 (channelMap): expected an AudioChannelMap, got a FrameRate"},
-             Case{"bus.layout = rate;", "NullPointerError",
-                  "AudioBusDescription.layout: the value assigned: expected an AudioChannelLayout, got a FrameRate"},
-             Case{"bus.layout = null;", "NullPointerError",
-                  "AudioBusDescription.layout: the value assigned: expected an AudioChannelLayout, got null"},
-             Case{"format.channelLayout = rate;", "TypeError",
-                  "AudioFormat.channelLayout: the value assigned was refused (expected an AudioChannelLayout, got a FrameRate)"},
-             // Values that are no object where a parameter names a class.
-             Case{"rate.equals(25);", "ParameterError", "FrameRate.equals: argument 0 (frameRate): expected a FrameRate, got a number"},
-             Case{"T.timeToTimecode(t, 'x', display);", "ParameterError",
-                  "TickTime.timeToTimecode: argument 1: expected a FrameRate, got text"},
-             // Arguments the converters refuse.
-             Case{"T.createWithSeconds();", "ParameterError", "TickTime.createWithSeconds: argument 0 (seconds): missing"},
-             Case{"T.createWithSeconds('abc');", "ParameterError",
-                  "TickTime.createWithSeconds: argument 0 (seconds): expected a number, got text"},
-             Case{"p.sum(1, 2);", "ParameterError", "Probe.sum: argument 2 (c): missing"},
-             Case{"p.total(new Array(70000));", "ParameterError",
-                  "Probe.total: argument 0 (values): an array of more than 65536 elements"},
-             Case{"new M.AudioFormat('x', 16, layout);", "ParameterError",
-                  "new moxmediatypes.AudioFormat: argument 0 (samplerate): expected a number, got text"},
-             Case{"ratio.numerator = -3;", "ParameterError", "PixelAspectRatio.numerator: the value assigned: out of range"},
-             Case{"rate.ticksPerFrame = 1.5;", "ParameterError", "FrameRate.ticksPerFrame: the value assigned: not an integer"},
-             // What the items refuse themselves.
-             Case{"map.getMapping(1);", "ParameterError", "AudioChannelMap.getMapping: the arguments were refused"},
-             Case{"M.RatioTime.createRatioTime(5, 0);", "RangeError", "RatioTime.createRatioTime: bad rational: zero denominator"},
-             Case{"p[13];", "RangeError", "Probe[index]: no element 13"},
-             Case{"p.fail(4);", "Error", "Probe.fail: a plain failure"},
-             Case{"p.fail(2);", "NullPointerError", "Probe.fail: Null pointer or object of the wrong type: ProbeObject"},
-             Case{"new moxtest.Probe(-1);", "TypeError", "new moxtest.Probe: the arguments were refused"},
-             // What the engine refuses.
-             Case{"layout[0] = 1;", "TypeError", "AudioChannelLayout[index]: the elements are read-only"},
-             Case{"M.RenderQuality.DRAFT = 3;", "TypeError", "RenderQuality.DRAFT: it is read-only"},
-             Case{"new M.PixelAspectRatio();", "TypeError", "new moxmediatypes.PixelAspectRatio: the class has no constructor"},
-             Case{"M.TickTime(1);", "TypeError", "moxmediatypes.TickTime: a script class is created with new"},
-         }) {
+    for (
+        Case const& wrong : {
+            // An object of another class, read with a cast the object lacks.
+            Case{"T.timeToTimecode(t, t, display);", "ParameterError",
+                 "TickTime.timeToTimecode: argument 1: expected a FrameRate, got a TickTime"},
+            Case{"T.timeToTimecode(t, rate, rate);", "ParameterError",
+                 "TickTime.timeToTimecode: argument 2: expected a TimeDisplay, got a FrameRate"},
+            Case{"t.add(rate);", "ParameterError",
+                 "TickTime.add: argument 0 (tickTime): expected a TickTime, got a FrameRate"},
+            Case{"t.toFrame(t);", "ParameterError",
+                 "TickTime.toFrame: argument 0 (frameRate): expected a FrameRate, got a TickTime"},
+            // ... or found null where it needed one of its class.
+            Case{
+                "new M.AudioChannelMap(rate);", "NullPointerError",
+                "new moxmediatypes.AudioChannelMap: argument 0 (channelMap): expected an AudioChannelMap, got a FrameRate"},
+            Case{"bus.layout = rate;", "NullPointerError",
+                 "AudioBusDescription.layout: the value assigned: expected an AudioChannelLayout, got a FrameRate"},
+            Case{"bus.layout = null;", "NullPointerError",
+                 "AudioBusDescription.layout: the value assigned: expected an AudioChannelLayout, got null"},
+            Case{
+                "format.channelLayout = rate;", "TypeError",
+                "AudioFormat.channelLayout: the value assigned was refused (expected an AudioChannelLayout, got a FrameRate)"},
+            // Values that are no object where a parameter names a class.
+            Case{"rate.equals(25);", "ParameterError",
+                 "FrameRate.equals: argument 0 (frameRate): expected a FrameRate, got a number"},
+            Case{"T.timeToTimecode(t, 'x', display);", "ParameterError",
+                 "TickTime.timeToTimecode: argument 1: expected a FrameRate, got text"},
+            // Arguments the converters refuse.
+            Case{"T.createWithSeconds();", "ParameterError",
+                 "TickTime.createWithSeconds: argument 0 (seconds): missing"},
+            Case{"T.createWithSeconds('abc');", "ParameterError",
+                 "TickTime.createWithSeconds: argument 0 (seconds): expected a number, got text"},
+            Case{"p.sum(1, 2);", "ParameterError", "Probe.sum: argument 2 (c): missing"},
+            Case{"p.total(new Array(70000));", "ParameterError",
+                 "Probe.total: argument 0 (values): an array of more than 65536 elements"},
+            Case{"new M.AudioFormat('x', 16, layout);", "ParameterError",
+                 "new moxmediatypes.AudioFormat: argument 0 (samplerate): expected a number, got text"},
+            Case{"ratio.numerator = -3;", "ParameterError",
+                 "PixelAspectRatio.numerator: the value assigned: out of range"},
+            Case{"rate.ticksPerFrame = 1.5;", "ParameterError",
+                 "FrameRate.ticksPerFrame: the value assigned: not an integer"},
+            // What the items refuse themselves.
+            Case{"map.getMapping(1);", "ParameterError", "AudioChannelMap.getMapping: the arguments were refused"},
+            Case{"M.RatioTime.createRatioTime(5, 0);", "RangeError",
+                 "RatioTime.createRatioTime: bad rational: zero denominator"},
+            Case{"p[13];", "RangeError", "Probe[index]: no element 13"},
+            Case{"p.fail(4);", "Error", "Probe.fail: a plain failure"},
+            Case{"p.fail(2);", "NullPointerError", "Probe.fail: Null pointer or object of the wrong type: ProbeObject"},
+            Case{"new moxtest.Probe(-1);", "TypeError", "new moxtest.Probe: the arguments were refused"},
+            // What the engine refuses.
+            Case{"layout[0] = 1;", "TypeError", "AudioChannelLayout[index]: the elements are read-only"},
+            Case{"M.RenderQuality.DRAFT = 3;", "TypeError", "RenderQuality.DRAFT: it is read-only"},
+            Case{"new M.PixelAspectRatio();", "TypeError",
+                 "new moxmediatypes.PixelAspectRatio: the class has no constructor"},
+            Case{"M.TickTime(1);", "TypeError", "moxmediatypes.TickTime: a script class is created with new"},
+        }) {
         auto const result = RunFails(c.context, wrong.source);
         EXPECT_EQ(result.errorName, wrong.name) << wrong.source;
         EXPECT_EQ(result.message, wrong.message) << wrong.source;
@@ -343,8 +361,10 @@ TEST(ScriptEngine, PrintWritesItsArgumentsSeparatedByOneBlank) {
 // conversion gives a line of its own, ahead of the outer one.
 TEST(ScriptEngine, APrintInsideAnArgumentsConversionKeepsTheOuterLineWhole) {
     Context c;
-    RunOk(c.context, "print('a', {toString: function () { print('inner'); return 'outer'; }}, 'b');"
-                     "print({toString: function () { print('x', {toString: function () { print('deepest'); return 'y'; }}); return 'z'; }});");
+    RunOk(
+        c.context,
+        "print('a', {toString: function () { print('inner'); return 'outer'; }}, 'b');"
+        "print({toString: function () { print('x', {toString: function () { print('deepest'); return 'y'; }}); return 'z'; }});");
     EXPECT_EQ(c.lines, (std::vector<std::string>{"inner", "a outer b", "deepest", "x y", "z"}));
 }
 
@@ -363,9 +383,10 @@ TEST(ScriptEngine, CompletionValueComesBackAsANativeValue) {
 TEST(ScriptEngine, CollectionsAnswerLengthAndIndexLive) {
     Context c;
     ExpectAllTrue(c.context, "var p = new moxtest.Probe(1);",
-                  {"p.length === 3", "p[0] === 0 && p[2] === 20", "p[3] === -1 && p[100] === -1", "p['-1'] === undefined",
-                   "(p.resize(5), p.length === 5 && p[4] === 40)", "(p.extra = 'kept', p.extra === 'kept')",
-                   "p.sum(1, 1, 1) === 3", "p instanceof moxtest.Probe", "p.echo(p) === p"});
+                  {"p.length === 3", "p[0] === 0 && p[2] === 20", "p[3] === -1 && p[100] === -1",
+                   "p['-1'] === undefined", "(p.resize(5), p.length === 5 && p[4] === 40)",
+                   "(p.extra = 'kept', p.extra === 'kept')", "p.sum(1, 1, 1) === 3", "p instanceof moxtest.Probe",
+                   "p.echo(p) === p"});
     EXPECT_EQ(RunFails(c.context, "p[0] = 1;").message, "Probe[index]: the elements are read-only");
     EXPECT_EQ(RunFails(c.context, "p.length = 1;").message, "Probe.length: it is read-only");
 }
@@ -411,9 +432,10 @@ TEST(ScriptEngine, ALockedObjectKeepsItsScriptValue) {
     // Unlocked, the script value goes once nothing holds it; the next read gives a new one.
     ExpectAllTrue(c.context, "p.lockChild(0); Duktape.gc();", {"p.child().note === undefined"});
     // Locked before it has a script value: the value made later is kept.
-    ExpectAllTrue(c.context, "var q = new moxtest.Probe(2); q.lockChild(0); q.child(); q.lockChild(1);"
-                             "var fresh = new moxtest.Probe(3); var child = fresh.child(); fresh.lockChild(1);"
-                             "child.note = 'early'; child = null; Duktape.gc();",
+    ExpectAllTrue(c.context,
+                  "var q = new moxtest.Probe(2); q.lockChild(0); q.child(); q.lockChild(1);"
+                  "var fresh = new moxtest.Probe(3); var child = fresh.child(); fresh.lockChild(1);"
+                  "child.note = 'early'; child = null; Duktape.gc();",
                   {"fresh.child().note === 'early'"});
 }
 
@@ -428,8 +450,7 @@ duk_ret_t Record(duk_context* inContext) {
     char const* const text = duk_safe_to_lstring(inContext, 0, &length);
     try {
         gRecorded.emplace_back(text, length);
-    } catch (...) {
-    }
+    } catch (...) {}
     return 0;
 }
 void AddRecord(IntrusivePtr<ScriptContext> const& inContext) {
@@ -452,15 +473,15 @@ TEST(ScriptEngine, NoScriptCanReachTheEnginesFinalizerOrDetachAnObject) {
           "function running(body) { var a = [0];"
           "  Object.defineProperty(a, 0, {get: function () { body(); Duktape.gc(); return 2; }}); return a; }"
           "function attempt(body) { try { body(); } catch (e) {} }");
-    for (char const* const check :
-         {"(attempt(function () { t.multiply(running(function () { detach(t); })); }), t.seconds === 1)",
-          "(attempt(function () { t.add(running(function () { detach(t); t = null; })); }), t === null)",
-          "(t = moxmediatypes.TickTime.createWithSeconds(1), true)",
-          "Duktape.fin(t) === undefined && Duktape.fin(l) === undefined && Duktape.fin(moxmediatypes.TickTime) === undefined",
-          "(detach(t), t.seconds === 1)",
-          "(detach(l), l.length === 6 && l.getLength() === 6)",
-          "(attempt(function () { l.getByIndex(running(function () { detach(l); })); }), l.length === 6)",
-          "(attempt(function () { l.getByIndex(running(function () { var k = l; l = null; detach(k); })); }), l === null)"}) {
+    for (
+        char const* const check :
+        {"(attempt(function () { t.multiply(running(function () { detach(t); })); }), t.seconds === 1)",
+         "(attempt(function () { t.add(running(function () { detach(t); t = null; })); }), t === null)",
+         "(t = moxmediatypes.TickTime.createWithSeconds(1), true)",
+         "Duktape.fin(t) === undefined && Duktape.fin(l) === undefined && Duktape.fin(moxmediatypes.TickTime) === undefined",
+         "(detach(t), t.seconds === 1)", "(detach(l), l.length === 6 && l.getLength() === 6)",
+         "(attempt(function () { l.getByIndex(running(function () { detach(l); })); }), l.length === 6)",
+         "(attempt(function () { l.getByIndex(running(function () { var k = l; l = null; detach(k); })); }), l === null)"}) {
         EXPECT_TRUE(RunBool(c.context, check)) << check;
     }
     EXPECT_TRUE(RunBool(c.context, "Duktape.gc(); t.seconds === 1"));
@@ -481,14 +502,15 @@ TEST(ScriptEngine, AScriptFinalizerLeavesNeitherTheNativeObjectNorItsIdentityBeh
     EXPECT_EQ(moxtest::gLiveProbes.load(), before + 1);
     // A value its finalizer rescued is still itself.
     EXPECT_TRUE(RunBool(c.context, "finalized === 1 && saved.seconds === 6 && saved instanceof T"));
-    EXPECT_TRUE(RunBool(c.context,
-                        "var ok = true;"
-                        "for (var round = 0; round < 4; ++round) {"
-                        "  for (var i = 0; i < 300; ++i) { var t = T.createWithSeconds(5); Duktape.fin(t, function () {}); }"
-                        "  t = null; Duktape.gc(); Duktape.gc();"
-                        "  for (var i = 0; i < 300; ++i) ok = ok && T.createWithSeconds(1).seconds === 1 && P.make(i).number === i;"
-                        "}"
-                        "ok"));
+    EXPECT_TRUE(RunBool(
+        c.context,
+        "var ok = true;"
+        "for (var round = 0; round < 4; ++round) {"
+        "  for (var i = 0; i < 300; ++i) { var t = T.createWithSeconds(5); Duktape.fin(t, function () {}); }"
+        "  t = null; Duktape.gc(); Duktape.gc();"
+        "  for (var i = 0; i < 300; ++i) ok = ok && T.createWithSeconds(1).seconds === 1 && P.make(i).number === i;"
+        "}"
+        "ok"));
 }
 
 // Duktape frees a value whose last reference goes inside a coroutine without running a
@@ -496,12 +518,13 @@ TEST(ScriptEngine, AScriptFinalizerLeavesNeitherTheNativeObjectNorItsIdentityBeh
 TEST(ScriptEngine, AValueDroppedInACoroutineTakesItsNativeObjectWithIt) {
     int const before = moxtest::gLiveTallies.load();
     Context c;
-    RunOk(c.context, "function inCoroutine(body) { Duktape.Thread.resume(new Duktape.Thread(body)); }"
-                     "for (var i = 0; i < 300; ++i) inCoroutine(function () { var t = new moxtest.Tally(i); t = null; });"
-                     "var ok = true;"
-                     "for (var i = 0; i < 300; ++i) inCoroutine(function () {"
-                     "  ok = ok && new moxtest.Tally(i).number === i && new moxtest.Tally(7).number === 7; });"
-                     "0;");
+    RunOk(c.context,
+          "function inCoroutine(body) { Duktape.Thread.resume(new Duktape.Thread(body)); }"
+          "for (var i = 0; i < 300; ++i) inCoroutine(function () { var t = new moxtest.Tally(i); t = null; });"
+          "var ok = true;"
+          "for (var i = 0; i < 300; ++i) inCoroutine(function () {"
+          "  ok = ok && new moxtest.Tally(i).number === i && new moxtest.Tally(7).number === 7; });"
+          "0;");
     RunOk(c.context, "Duktape.gc();");
     EXPECT_EQ(moxtest::gLiveTallies.load(), before);
     EXPECT_TRUE(RunBool(c.context, "ok"));
@@ -556,8 +579,8 @@ TEST(ScriptEngine, LocksChangedOnOtherThreadsApplyWhenTheContextNextRuns) {
 TEST(ScriptEngine, AnObjectReleasedOnAnotherThreadLetsGoOfWhatItLocked) {
     int const before = moxtest::gLiveProbes.load();
     Context c;
-    IntrusivePtr<ScriptObject> parent =
-        AsObject(RunOk(c.context, "var p = new moxtest.Probe(1), held = p.child(); held.note = 'x'; p.lockChild(1); p"));
+    IntrusivePtr<ScriptObject> parent = AsObject(
+        RunOk(c.context, "var p = new moxtest.Probe(1), held = p.child(); held.note = 'x'; p.lockChild(1); p"));
     RunOk(c.context, "p = null; held = null; Duktape.gc();");
     EXPECT_EQ(moxtest::gLiveProbes.load(), before + 2);
     std::thread([moved = std::move(parent)]() mutable { moved.reset(); }).join();
@@ -595,7 +618,8 @@ TEST(ScriptEngine, AClassRegisteredLaterIsPublishedOnTheNextRun) {
     EXPECT_TRUE(RunBool(c.context, "typeof moxlate === 'undefined'"));
     // Of the namespaces it names, a script has made two globals of its own meanwhile.
     RunOk(c.context, "var moxnumber = 5; var moxfrozen = Object.freeze({});");
-    factory::ScriptObjectDefinitionRegistrar const registrar(new factory::ScriptObjectDefinitionInitiator<LateObject>());
+    factory::ScriptObjectDefinitionRegistrar const registrar(
+        new factory::ScriptObjectDefinitionInitiator<LateObject>());
     // The new namespace is made then; a global that is no object takes no class, a frozen
     // object refuses it, and neither keeps the class from the others.
     ExpectAllTrue(c.context, "",

@@ -25,7 +25,8 @@ std::string const kPrelude = (kScriptFolder / "support" / "prelude.js").string()
 std::vector<std::string> ScriptFiles() {
     std::vector<std::string> names;
     for (auto const& entry : std::filesystem::directory_iterator(kScriptFolder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".js") names.push_back(entry.path().filename().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".js")
+            names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;

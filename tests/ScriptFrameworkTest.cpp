@@ -70,10 +70,12 @@ struct ComponentGroupInstaller {
         ScriptDefinitions::GetInstance().AddScriptComponentGroupDefinition(typeid(HostObject).name(), component);
     }
 };
-factory::ScriptObjectDefinitionRegistrar const sThrowingRegistrar(new factory::ScriptObjectDefinitionInitiator<ThrowingObject>());
+factory::ScriptObjectDefinitionRegistrar const sThrowingRegistrar(
+    new factory::ScriptObjectDefinitionInitiator<ThrowingObject>());
 factory::ScriptObjectDefinitionRegistrar const sIntThrowingRegistrar(
     new factory::ScriptObjectDefinitionInitiator<IntThrowingObject>());
-factory::ScriptObjectDefinitionRegistrar const sHostRegistrar(new factory::ScriptObjectDefinitionInitiator<HostObject>());
+factory::ScriptObjectDefinitionRegistrar const sHostRegistrar(
+    new factory::ScriptObjectDefinitionInitiator<HostObject>());
 ComponentGroupInstaller const sComponentGroup;
 
 IntrusivePtr<ScriptObject> NewProbe(IntrusivePtr<ScriptContext> const& inContext, int inFirst = 1) {
@@ -92,6 +94,7 @@ ScriptItemDefinitionBase const& ProbeItem(char const* inName) {
 
 TEST(ScriptFramework, ProbeDefinitionHasEveryItemKindWithItsFlagWord) {
     using K = ScriptValueKind;
+    // clang-format off
     moxtest::ExpectDefinition(
         *Engine::Definition("Probe"), "Probe", "A class with an item of every kind",
         {{"moxtest", 0}, {"Probe", 0x10000}},
@@ -119,6 +122,7 @@ TEST(ScriptFramework, ProbeDefinitionHasEveryItemKindWithItsFlagWord) {
             {"length", 0x82001, "Number of elements", K::kInt},
             {".index", 0x84001, "An element", K::kInt},
         });
+    // clang-format on
 }
 
 TEST(ScriptFramework, FlagWordKeepsEachPartInItsBits) {
@@ -153,8 +157,8 @@ TEST(ScriptFramework, ConstantValueIsFixedAtRegistrationAndHasNoCallback) {
 TEST(ScriptFramework, RegistrationOutsideDefineObjectReportsAndRegistersNothing) {
     std::size_t const before = Engine::Definition("Probe")->GetItems().size();
     moxtest::AssertCapture capture;
-    definition::RegisterMethod("late", PropertyType<int>(), &ProbeObject::GetNumber, kScriptObjectPropertyModifier_Instance,
-                               kThread, "Too late", kScriptItemFlag_None);
+    definition::RegisterMethod("late", PropertyType<int>(), &ProbeObject::GetNumber,
+                               kScriptObjectPropertyModifier_Instance, kThread, "Too late", kScriptItemFlag_None);
     definition::SetNamespace<ProbeObject>("late", 0);
     ASSERT_EQ(capture.Count(), 2u);
     auto const report = capture.Reports()[0];
@@ -222,7 +226,8 @@ TEST(ScriptFramework, DefineComponentReportsAndDoesNothing) {
     bool ran = false;
     probe->DefineComponent([&ran] { ran = true; });
     EXPECT_FALSE(ran);
-    EXPECT_TRUE(capture.Contains("false", "DefineComponent() shouldn't be called at template<...> class ScriptObjectDefinition"));
+    EXPECT_TRUE(capture.Contains(
+        "false", "DefineComponent() shouldn't be called at template<...> class ScriptObjectDefinition"));
     EXPECT_EQ(capture.Reports()[0].function,
               "moxscripting::definition::ScriptObjectDefinition<class moxtest::ProbeObject>::DefineComponent");
     EXPECT_EQ(probe->GetItems().size(), items);
@@ -239,9 +244,18 @@ TEST(ScriptFramework, ComponentGroupsJoinTheClassAndItsNewObjects) {
 }
 
 TEST(ScriptFramework, LibraryClassesRegisterInLoadOrderAndOncePerClass) {
-    static char const* const kOrder[] = {"AudioBusDescription", "AudioChannelLayout", "AudioChannelMap", "AudioFormat",
-                                         "ColorObject",         "FrameRate",          "PixelAspectRatio", "PixelFormat",
-                                         "RatioTime",           "RenderQuality",      "TickTime",         "TimeDisplay",
+    static char const* const kOrder[] = {"AudioBusDescription",
+                                         "AudioChannelLayout",
+                                         "AudioChannelMap",
+                                         "AudioFormat",
+                                         "ColorObject",
+                                         "FrameRate",
+                                         "PixelAspectRatio",
+                                         "PixelFormat",
+                                         "RatioTime",
+                                         "RenderQuality",
+                                         "TickTime",
+                                         "TimeDisplay",
                                          "TimeRange"};
     std::vector<std::string> names;
     for (auto const& definition : ScriptDefinitions::GetInstance().GetObjectDefinitions()) {
@@ -276,7 +290,8 @@ public:
 
 TEST(ScriptFramework, RegistrarRegistersOnFirstUseAndRemovesItsClassWhenItGoes) {
     {
-        factory::ScriptObjectDefinitionRegistrar const registrar(new factory::ScriptObjectDefinitionInitiator<TransientObject>());
+        factory::ScriptObjectDefinitionRegistrar const registrar(
+            new factory::ScriptObjectDefinitionInitiator<TransientObject>());
         EXPECT_TRUE(Engine::Definition("Transient"));
     }
     EXPECT_FALSE(ScriptDefinitions::GetInstance().GetObjectDefinition("Transient"));
@@ -322,10 +337,11 @@ TEST(ScriptFramework, EventTargetFlagMakesNewObjectsEventTargets) {
 TEST(ScriptFramework, CreateScriptObjectFindsContextAndClassOrGivesNull) {
     auto const context = Engine::NewContext();
     int runs = 0;
-    auto const made = utils::CreateScriptObject<ProbeObject>(context->GetHandle(), [&runs](IntrusivePtr<ProbeObject> const& inObject) {
-        ++runs;
-        EXPECT_TRUE(inObject);
-    });
+    auto const made = utils::CreateScriptObject<ProbeObject>(context->GetHandle(),
+                                                             [&runs](IntrusivePtr<ProbeObject> const& inObject) {
+                                                                 ++runs;
+                                                                 EXPECT_TRUE(inObject);
+                                                             });
     ASSERT_TRUE(made);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(made->GetContextHdl(), context->GetHandle());
@@ -338,16 +354,18 @@ TEST(ScriptFramework, CreateScriptObjectFindsContextAndClassOrGivesNull) {
 TEST(ScriptFramework, CreationOverrideGivesNullOrAForeignObject) {
     auto const context = Engine::NewContext();
     IntrusivePtr<ScriptObject> const foreign = Engine::CreateNative(context, "Plain");
-    auto const previous = utils::SetCreateScriptObjectOverrideForTesting(
-        [&foreign](int, char const* inClass) { return std::string(inClass) == "Probe" ? foreign : IntrusivePtr<ScriptObject>(); });
+    auto const previous = utils::SetCreateScriptObjectOverrideForTesting([&foreign](int, char const* inClass) {
+        return std::string(inClass) == "Probe" ? foreign : IntrusivePtr<ScriptObject>();
+    });
     int runs = 0;
     bool gotNull = false;
-    auto const made = utils::CreateScriptObject<ProbeObject>(context->GetHandle(), [&](IntrusivePtr<ProbeObject> const& inObject) {
-        ++runs;
-        gotNull = !inObject;
-    });
-    EXPECT_FALSE(made);  // the foreign object is not a ProbeObject
-    EXPECT_EQ(runs, 1);  // the initializer ran, with null
+    auto const made =
+        utils::CreateScriptObject<ProbeObject>(context->GetHandle(), [&](IntrusivePtr<ProbeObject> const& inObject) {
+            ++runs;
+            gotNull = !inObject;
+        });
+    EXPECT_FALSE(made); // the foreign object is not a ProbeObject
+    EXPECT_EQ(runs, 1); // the initializer ran, with null
     EXPECT_TRUE(gotNull);
     EXPECT_FALSE(utils::CreateScriptObject<moxtest::PlainObject>(context->GetHandle(), nullptr));
     utils::SetCreateScriptObjectOverrideForTesting(previous);
@@ -451,10 +469,10 @@ TEST(ScriptFramework, IntegerParametersTakeOnlyExactIntegralNumbersInRange) {
     EXPECT_EQ(Convert(asInt64, 9007199254740993LL), 9007199254740993LL);
     // The largest 64-bit count reads as 2^63 in a script and comes back as itself.
     EXPECT_EQ(Convert(asInt64, static_cast<double>(kMax64)), kMax64);
-    for (std::any value : {std::any(0.5), std::any(kNaN), std::any(kInf), std::any(-kInf), std::any(2147483648.0),
-                           std::any(-2147483649.0), std::any(std::int64_t{1} << 40), std::any(4294967296u + 0.0),
-                           std::any(true), std::any(moxcore::AsciiToUTF16("1")), std::any(ScriptForeignValue{}),
-                           std::any(ScriptArray{})}) {
+    for (std::any value :
+         {std::any(0.5), std::any(kNaN), std::any(kInf), std::any(-kInf), std::any(2147483648.0),
+          std::any(-2147483649.0), std::any(std::int64_t{1} << 40), std::any(4294967296u + 0.0), std::any(true),
+          std::any(moxcore::AsciiToUTF16("1")), std::any(ScriptForeignValue{}), std::any(ScriptArray{})}) {
         EXPECT_PARAMETER_ERROR(Convert(asInt, value));
     }
     for (std::any value : {std::any(-1.0), std::any(-1), std::any(4294967296.0), std::any(0.25)}) {
@@ -473,7 +491,8 @@ TEST(ScriptFramework, FloatingParametersTakeNumbersThatFit) {
     EXPECT_EQ(Convert(asFloat, 3), 3.0f);
     EXPECT_TRUE(std::isinf(Convert(asFloat, kInf)));
     EXPECT_TRUE(std::isnan(Convert(asFloat, kNaN)));
-    EXPECT_EQ(Convert(asFloat, static_cast<double>(std::numeric_limits<float>::max())), std::numeric_limits<float>::max());
+    EXPECT_EQ(Convert(asFloat, static_cast<double>(std::numeric_limits<float>::max())),
+              std::numeric_limits<float>::max());
     EXPECT_PARAMETER_ERROR(Convert(asFloat, 1e39));
     EXPECT_PARAMETER_ERROR(Convert(asFloat, -1e300));
     EXPECT_EQ(Convert(asDouble, std::int64_t{-5}), -5.0);
@@ -509,7 +528,8 @@ TEST(ScriptFramework, ObjectParametersTakeObjectsOfAnyClassOrNull) {
 
 TEST(ScriptFramework, ArrayParametersTakeArraysOfIntegers) {
     ParameterType<ScriptIntVector> const asVector("values");
-    ScriptArray good = {std::make_shared<std::any>(1.0), std::make_shared<std::any>(2), std::make_shared<std::any>(-3.0)};
+    ScriptArray good = {std::make_shared<std::any>(1.0), std::make_shared<std::any>(2),
+                        std::make_shared<std::any>(-3.0)};
     EXPECT_EQ(Convert(asVector, good), (ScriptIntVector{1, 2, -3}));
     EXPECT_TRUE(Convert(asVector, ScriptArray{}).empty());
     EXPECT_EQ(Convert(asVector, std::vector<int>{4, 5}), (ScriptIntVector{4, 5}));

@@ -31,7 +31,8 @@ public:
         definition::SetNamespace<CountedObject>("moxmediatypes", 0);
     }
 };
-factory::ScriptObjectDefinitionRegistrar const sRegistrar(new factory::ScriptObjectDefinitionInitiator<CountedObject>());
+factory::ScriptObjectDefinitionRegistrar const sRegistrar(
+    new factory::ScriptObjectDefinitionInitiator<CountedObject>());
 
 template <typename Body>
 void RunOnThreads(Body inBody) {
@@ -105,14 +106,17 @@ TEST(ScriptingConcurrency, ContextsRunScriptsOnThreadsOfTheirOwn) {
     RunOnThreads([&passed](int inIndex) {
         auto const context = ScriptContext::Create();
         std::string const fps = std::to_string(inIndex + 1);
-        ScriptRunResult const result = context->Run(
-            "var total = 0;"
-            "for (var i = 0; i < 200; ++i) {"
-            "  var rate = moxmediatypes.FrameRate.createWithValue(" + fps + ");"
-            "  rate.ticksPerFrame = rate.ticksPerFrame; total += rate.value;"
-            "}"
-            "total === 200 * " + fps,
-            "thread.js");
+        ScriptRunResult const result =
+            context->Run("var total = 0;"
+                         "for (var i = 0; i < 200; ++i) {"
+                         "  var rate = moxmediatypes.FrameRate.createWithValue(" +
+                             fps +
+                             ");"
+                             "  rate.ticksPerFrame = rate.ticksPerFrame; total += rate.value;"
+                             "}"
+                             "total === 200 * " +
+                             fps,
+                         "thread.js");
         if (result.succeeded && result.value.type() == typeid(bool) && std::any_cast<bool>(result.value)) ++passed;
     });
     EXPECT_EQ(passed.load(), kThreads);

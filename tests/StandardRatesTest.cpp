@@ -32,8 +32,8 @@ struct TicksAndRate {
 
 // Written out here, apart from the code: the sample rates slowest first.
 constexpr TicksAndRate kSampleRates[] = {
-    {31752000, 8000},  {23040000, 11025}, {15876000, 16000}, {11520000, 22050}, {7938000, 32000},
-    {5760000, 44100},  {5292000, 48000},  {2880000, 88200},  {2646000, 96000},  {1323000, 192000},
+    {31752000, 8000}, {23040000, 11025}, {15876000, 16000}, {11520000, 22050}, {7938000, 32000},
+    {5760000, 44100}, {5292000, 48000},  {2880000, 88200},  {2646000, 96000},  {1323000, 192000},
 };
 
 struct VideoCase {
@@ -138,7 +138,8 @@ TEST(StandardRates, MembersOfEachSet) {
 TEST(StandardRates, ExplanationCallsTheTenSampleRatesAudio) {
     std::vector<std::int64_t> const audio = SampleRateTicks(0, 10);
     for (std::int64_t const ticks : AllRatesAndNeighbours()) {
-        std::string const text = details::ExplainTickTimeWithFrameRate(kTime_OneSecond, FrameRate::FromTicksPerFrame(ticks));
+        std::string const text =
+            details::ExplainTickTimeWithFrameRate(kTime_OneSecond, FrameRate::FromTicksPerFrame(ticks));
         bool const samples = text.find(" samples at ") != std::string::npos && text.back() == 'z';
         bool const frames = text.find(" frames at ") != std::string::npos && text.substr(text.size() - 3) == "fps";
         EXPECT_EQ(samples, IsOneOf(ticks, audio)) << ticks << ": " << text;
@@ -183,10 +184,10 @@ TEST(StandardRates, VideoRatesAndTheirDisplays) {
     for (VideoCase const& rate : kVideoRates) video.insert(rate.ticks);
     for (std::int64_t const ticks : AllRatesAndNeighbours()) {
         if (video.count(ticks) != 0) continue;
-        TimeDisplayType const type =
-            GetTimeDisplayForFrameRate(FrameRate::FromTicksPerFrame(ticks), true, true, kTimeDisplay_2997DropTimecode, true)
-                .GetType();
-        TimeDisplayType const expected = ticks == 254016000                       ? kTimeDisplay_Milliseconds
+        TimeDisplayType const type = GetTimeDisplayForFrameRate(FrameRate::FromTicksPerFrame(ticks), true, true,
+                                                                kTimeDisplay_2997DropTimecode, true)
+                                         .GetType();
+        TimeDisplayType const expected = ticks == 254016000                      ? kTimeDisplay_Milliseconds
                                          : IsOneOf(ticks, SampleRateTicks(3, 7)) ? kTimeDisplay_AudioSamples
                                                                                  : kTimeDisplay_CustomFrameRateTimecode;
         EXPECT_EQ(type, expected) << ticks;
@@ -202,9 +203,9 @@ TEST(StandardRates, NTSCRates) {
         std::int64_t ticks;
         char const* text;
     };
-    for (Case const& c : {Case{11.99, 21189168000, "11.988"}, Case{14.985, 16951334400, "14.985"},
-                          Case{23.976, 10594584000, "23.976"}, Case{29.97, 8475667200, "29.97"},
-                          Case{59.94, 4237833600, "59.94"}, Case{119.88, 2118916800, "119.88"}}) {
+    for (Case const& c :
+         {Case{11.99, 21189168000, "11.988"}, Case{14.985, 16951334400, "14.985"}, Case{23.976, 10594584000, "23.976"},
+          Case{29.97, 8475667200, "29.97"}, Case{59.94, 4237833600, "59.94"}, Case{119.88, 2118916800, "119.88"}}) {
         FrameRate const rate = MatchedFrameRateFromFloat(c.measured);
         EXPECT_EQ(rate.GetTicksPerFrame(), c.ticks) << c.measured;
         EXPECT_EQ(Text(rate), c.text) << c.measured;

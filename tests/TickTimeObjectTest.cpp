@@ -61,7 +61,6 @@ protected:
                                            ScriptArguments const& inArguments) {
         return AsObject(Engine::Call(inTime, inMethod, inArguments));
     }
-
 };
 
 std::int64_t Ticks(IntrusivePtr<ScriptObject> const& inTime) { return AsInt64(Engine::Get(inTime, "ticksNumber")); }
@@ -75,7 +74,8 @@ std::uint64_t ModelHash(std::int64_t inTicks) {
 
 bool IsCastMismatch(moxtest::AssertCapture const& inCapture) {
     for (auto const& report : inCapture.Reports()) {
-        if (report.file == "moxscripting/ScriptCastInterface" && report.function == "moxscripting::mox_scripting_cast" &&
+        if (report.file == "moxscripting/ScriptCastInterface" &&
+            report.function == "moxscripting::mox_scripting_cast" &&
             report.condition == "castable || (inOnCastInterfaceMismatch == MismatchHandling::kSilent)" &&
             report.message.empty()) {
             return true;
@@ -93,6 +93,7 @@ TEST(TickTimeObjectDefinition, HasTheItemsOfTheClass) {
     moxtest::ParameterRow const rate{K::kObject, "frameRate", "FrameRate"};
     moxtest::ParameterRow const tickTime{K::kObject, "tickTime", "TickTime"};
     moxtest::ParameterRow const anonymousRate{K::kObject, "", "FrameRate"};
+    // clang-format off
     moxtest::ExpectDefinition(
         *Engine::Definition("TickTime"), "TickTime", "TickTime class", {{"moxmediatypes", 0}},
         {
@@ -144,6 +145,7 @@ TEST(TickTimeObjectDefinition, HasTheItemsOfTheClass) {
             {"TIME_MIN", 0x80041, "Min Tick Time Constant", K::kObject},
             {"TIME_INVALID", 0x80041, "Invalid Tick Time Constant", K::kObject},
         });
+    // clang-format on
 }
 
 TEST_F(TickTimeObjectTest, NewObjectHoldsZeroTicks) {
@@ -182,8 +184,8 @@ TEST_F(TickTimeObjectTest, EveryStaticPropertyGivesANewObjectOnEachRead) {
 
 TEST_F(TickTimeObjectTest, TicksTextIsTheExactCountAndCreateWithTicksReadsItBack) {
     // Counts beyond 2^53 survive the text exactly, where a script number would round them.
-    for (std::int64_t const ticks : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{9007199254740993}, kInvalid, kMax,
-                                     kMin, kMax - 1}) {
+    for (std::int64_t const ticks :
+         {std::int64_t{-1}, std::int64_t{0}, std::int64_t{9007199254740993}, kInvalid, kMax, kMin, kMax - 1}) {
         std::string const text = TicksText(Time(ticks));
         EXPECT_EQ(text, std::to_string(ticks));
         EXPECT_EQ(Ticks(Static("createWithTicks", Args(moxcore::Std8ToUTF16String(text)))), ticks) << text;
@@ -238,9 +240,10 @@ TEST_F(TickTimeObjectTest, CreateWithSecondsTruncatesAndSaturates) {
         std::int64_t ticks;
     };
     Case const cases[] = {
-        {1.5, 381024000000},    {-0.5, -127008000000}, {1e-12, 0}, {-1e-12, 0}, {360000.0, kHundredHours},
-        {3.6e7, 9144576000000000000}, // 10000 hours still fits
-        {1e300, kMax},          {kInfinity, kMax},     {-1e300, kMin}, {-kInfinity, kMin}, {kNaN, kInvalid},
+        {1.5, 381024000000}, {-0.5, -127008000000},     {1e-12, 0},
+        {-1e-12, 0},         {360000.0, kHundredHours}, {3.6e7, 9144576000000000000}, // 10000 hours still fits
+        {1e300, kMax},       {kInfinity, kMax},         {-1e300, kMin},
+        {-kInfinity, kMin},  {kNaN, kInvalid},
     };
     for (auto const& c : cases) {
         EXPECT_EQ(Ticks(Static("createWithSeconds", Args(c.seconds))), c.ticks) << c.seconds;
@@ -261,7 +264,8 @@ TEST_F(TickTimeObjectTest, CreateWithFrameAndFrameRateMultipliesAndWrapsWithoutA
         for (bool const nullRate : {true, false}) {
             moxtest::AssertCapture capture;
             ScriptArguments const arguments =
-                nullRate ? Args(c.frames, nullptr) : Args(c.frames, Rate(moxmediatypes::kFrameRate_Zero.GetTicksPerFrame()));
+                nullRate ? Args(c.frames, nullptr)
+                         : Args(c.frames, Rate(moxmediatypes::kFrameRate_Zero.GetTicksPerFrame()));
             EXPECT_EQ(Ticks(Static("createWithFrameAndFrameRate", arguments)), c.ticks) << c.frames;
             EXPECT_TRUE(capture.Contains("inFrameRate != kFrameRate_Zero"));
         }
@@ -336,16 +340,29 @@ TEST_F(TickTimeObjectTest, ArithmeticMakesNewObjects) {
         std::int64_t result;
     };
     Case const cases[] = {
-        {"multiply", 3, 0.5, 1},           {"multiply", -3, 0.5, -1},         {"multiply", kSecond, 2.0, 2 * kSecond},
-        {"multiply", kMax, 2.0, kMax},     {"multiply", kMax, -2.0, kMin},    {"multiply", 1, kInfinity, kMax},
-        {"multiply", -1, kInfinity, kMin}, {"multiply", 1, kNaN, kInvalid},   {"multiply", 0, kInfinity, kInvalid},
-        {"divide", 5, 2.0, 2},             {"divide", -5, 2.0, -2},           {"divide", 5, 0.0, kInvalid},
-        {"divide", 5, -0.0, kInvalid},     {"divide", 0, 0.0, kInvalid},      {"divide", 5, kNaN, kInvalid},
-        {"divide", 5, kInfinity, 0},       {"divide", kSecond, 1e-300, kMax}, {"divide", kSecond, -1e-300, kMin},
+        {"multiply", 3, 0.5, 1},
+        {"multiply", -3, 0.5, -1},
+        {"multiply", kSecond, 2.0, 2 * kSecond},
+        {"multiply", kMax, 2.0, kMax},
+        {"multiply", kMax, -2.0, kMin},
+        {"multiply", 1, kInfinity, kMax},
+        {"multiply", -1, kInfinity, kMin},
+        {"multiply", 1, kNaN, kInvalid},
+        {"multiply", 0, kInfinity, kInvalid},
+        {"divide", 5, 2.0, 2},
+        {"divide", -5, 2.0, -2},
+        {"divide", 5, 0.0, kInvalid},
+        {"divide", 5, -0.0, kInvalid},
+        {"divide", 0, 0.0, kInvalid},
+        {"divide", 5, kNaN, kInvalid},
+        {"divide", 5, kInfinity, 0},
+        {"divide", kSecond, 1e-300, kMax},
+        {"divide", kSecond, -1e-300, kMin},
     };
     for (auto const& c : cases) {
         auto const operand = Time(c.ticks);
-        EXPECT_EQ(Ticks(Call(operand, c.method, Args(c.operand))), c.result) << c.method << " " << c.ticks << " " << c.operand;
+        EXPECT_EQ(Ticks(Call(operand, c.method, Args(c.operand))), c.result)
+            << c.method << " " << c.ticks << " " << c.operand;
         EXPECT_EQ(Ticks(operand), c.ticks);
     }
 }
@@ -400,12 +417,14 @@ TEST_F(TickTimeObjectTest, TimecodeConversionsRoundTripDropFrame) {
     EXPECT_TRUE(AsBool(Engine::Call(back, "equals", Args(frame1800))));
     EXPECT_EQ(Ticks(Static("timecodeToTime", Args("garbage", ntsc, dropFrame))), kInvalid);
     // Null objects are 0 ticks, no rate and the display that follows the media.
-    EXPECT_EQ(AsString(Engine::CallStatic(context, "TickTime", "timeToTimecode",
-                                          Args(nullptr, Rate(10160640000), Display(moxmediatypes::kTimeDisplay_25Timecode)))),
-              "00:00:00:00");
+    EXPECT_EQ(
+        AsString(Engine::CallStatic(context, "TickTime", "timeToTimecode",
+                                    Args(nullptr, Rate(10160640000), Display(moxmediatypes::kTimeDisplay_25Timecode)))),
+        "00:00:00:00");
     auto const twentyFive = Rate(10160640000);
-    EXPECT_EQ(AsString(Engine::CallStatic(context, "TickTime", "timeToTimecode", Args(Time(kSecond), twentyFive, nullptr))),
-              "00:00:01:00");
+    EXPECT_EQ(
+        AsString(Engine::CallStatic(context, "TickTime", "timeToTimecode", Args(Time(kSecond), twentyFive, nullptr))),
+        "00:00:01:00");
     EXPECT_EQ(Ticks(Static("timecodeToTime", Args("00:00:01:00", twentyFive, nullptr))), kSecond);
 }
 
@@ -423,14 +442,10 @@ TEST_F(TickTimeObjectTest, HashIsTheMixedFnv1aOfTheCount) {
         std::uint64_t hash;
     };
     // Computed apart from the library.
-    Case const cases[] = {{0, 0xc8a74b787438d1a3ull},
-                          {1, 0xb0ccf1576dae466eull},
-                          {-1, 0xb08af693e5171338ull},
-                          {kSecond, 0x2f9bad693420c573ull},
-                          {kInvalid, 0xeb55ca49e74f076bull},
-                          {kHundredHours, 0xfc65d8e4a7bde49cull},
-                          {kMax, 0xa08a77931820f56bull},
-                          {kMin, 0xd8a7ca781f0b8e90ull}};
+    Case const cases[] = {{0, 0xc8a74b787438d1a3ull},        {1, 0xb0ccf1576dae466eull},
+                          {-1, 0xb08af693e5171338ull},       {kSecond, 0x2f9bad693420c573ull},
+                          {kInvalid, 0xeb55ca49e74f076bull}, {kHundredHours, 0xfc65d8e4a7bde49cull},
+                          {kMax, 0xa08a77931820f56bull},     {kMin, 0xd8a7ca781f0b8e90ull}};
     for (auto const& c : cases) {
         EXPECT_EQ(Time(c.ticks)->Hash(), c.hash) << c.ticks;
         EXPECT_EQ(Time(c.ticks)->Hash(), ModelHash(c.ticks)) << c.ticks;
@@ -454,7 +469,8 @@ TEST_F(TickTimeObjectTest, NewObjectsLiveInTheContextOfTheObjectCalled) {
 
 TEST_F(TickTimeObjectTest, NativeCreationCastAndInitialize) {
     for (std::int64_t const ticks : {std::int64_t{0}, kInvalid, kMax, kMin}) {
-        auto const time = utility::TransformObjectIntoScriptingObject<TickTime>()(TickTime(ticks), context->GetHandle());
+        auto const time =
+            utility::TransformObjectIntoScriptingObject<TickTime>()(TickTime(ticks), context->GetHandle());
         ASSERT_TRUE(time);
         EXPECT_EQ(mox_scripting_cast<TickTime>(time, MismatchHandling::kThrow).GetTicks(), ticks);
         EXPECT_EQ(dynamic_cast<TickTimeObject const&>(*time).GetTickTime().GetTicks(), ticks);
@@ -486,16 +502,19 @@ TEST_F(TickTimeObjectTest, CreationWithoutATickTimeObject) {
         EXPECT_FALSE(AsObject(Engine::Get(factory, "TIME_ONE_SECOND")));
         for (char const* const method : {"add", "subtract"}) EXPECT_FALSE(Call(time, method, Args(time)));
         for (char const* const method : {"multiply", "divide"}) EXPECT_FALSE(Call(time, method, Args(2.0)));
-        for (char const* const method : {"alignToFrame", "alignToNearestFrame"}) EXPECT_FALSE(Call(time, method, Args(rate)));
+        for (char const* const method : {"alignToFrame", "alignToNearestFrame"})
+            EXPECT_FALSE(Call(time, method, Args(rate)));
         if (giveForeign) {
-            EXPECT_THROW(Call(factory, "timecodeToTime", Args("00:00:01:00", rate, nullptr)), moxcore::NullPtrException);
+            EXPECT_THROW(Call(factory, "timecodeToTime", Args("00:00:01:00", rate, nullptr)),
+                         moxcore::NullPtrException);
         } else {
             EXPECT_FALSE(Call(factory, "timecodeToTime", Args("00:00:01:00", rate, nullptr)));
         }
     }
     // Handed a tick-time object that exists already, the creation sets its value.
     handed.Hand(time);
-    EXPECT_EQ(Call(factory, "timecodeToTime", Args("00:00:02:00", rate, Display(moxmediatypes::kTimeDisplay_24Timecode))),
-              time);
+    EXPECT_EQ(
+        Call(factory, "timecodeToTime", Args("00:00:02:00", rate, Display(moxmediatypes::kTimeDisplay_24Timecode))),
+        time);
     EXPECT_EQ(Ticks(time), 2 * kSecond);
 }

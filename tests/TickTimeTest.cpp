@@ -1,6 +1,6 @@
+#include "moxmediatypes/TickTime.h"
 #include "AssertCapture.h"
 #include "moxcore/Memory.h"
-#include "moxmediatypes/TickTime.h"
 
 #include <gtest/gtest.h>
 
@@ -262,12 +262,9 @@ TEST(TickTime, ToFrame32) {
         bool reported;
     };
     Case const cases[] = {
-        {2147483646, 2147483646, false},
-        {2147483647, 2147483647, true},
-        {2147483648, -2147483647 - 1, true},
-        {4294967296 + 5, 5, true},
-        {-2147483648LL, -2147483647 - 1, false},
-        {-2147483649LL, 2147483647, false}, // negative results are not checked
+        {2147483646, 2147483646, false},         {2147483647, 2147483647, true},
+        {2147483648, -2147483647 - 1, true},     {4294967296 + 5, 5, true},
+        {-2147483648LL, -2147483647 - 1, false}, {-2147483649LL, 2147483647, false}, // negative results are not checked
     };
     FrameRate const oneTick = FrameRate::FromTicksPerFrame(1);
     FrameRate const thousandTicks = FrameRate::FromTicksPerFrame(1000);
@@ -326,8 +323,8 @@ TEST(TickTime, AlignsAtTenTicksPerFrame) {
         std::int64_t toFrame;
         std::int64_t nearest;
     };
-    Case const cases[] = {{15, 10, 20},  {14, 10, 10},    {5, 0, 10},      {0, 0, 0},
-                          {-5, 0, -10},  {-14, -10, -10}, {-15, -10, -20}, {-16, -10, -20}};
+    Case const cases[] = {{15, 10, 20}, {14, 10, 10},    {5, 0, 10},      {0, 0, 0},
+                          {-5, 0, -10}, {-14, -10, -10}, {-15, -10, -20}, {-16, -10, -20}};
     moxtest::AssertCapture capture;
     for (Case const& c : cases) {
         EXPECT_EQ(Aligned(c.time, kTenTicks, &TickTime::AlignToFrame).GetTicks(), c.toFrame) << c.time;
@@ -340,8 +337,9 @@ TEST(TickTime, AlignToFrameCeilIsATrueCeiling) {
     // From -(tpf - 1) ticks upward these are the plain formula's values; below it the
     // result is still the smallest boundary not below the time.
     std::pair<std::int64_t, std::int64_t> const cases[] = {
-        {15, 20}, {11, 20}, {10, 10}, {5, 10},    {1, 10},    {0, 0},     {-5, 0},    {-9, 0},
-        {-10, -10}, {-11, -10}, {-19, -10}, {-20, -20}, {-21, -20}, {kMin, kMin + 8}, {kMin + 1, kMin + 8},
+        {15, 20},   {11, 20},   {10, 10},   {5, 10},          {1, 10},
+        {0, 0},     {-5, 0},    {-9, 0},    {-10, -10},       {-11, -10},
+        {-19, -10}, {-20, -20}, {-21, -20}, {kMin, kMin + 8}, {kMin + 1, kMin + 8},
     };
     for (auto const& [time, expected] : cases) {
         EXPECT_EQ(Aligned(time, kTenTicks, &TickTime::AlignToFrameCeil).GetTicks(), expected) << time;
@@ -376,8 +374,7 @@ TEST(TickTime, AlignToNearestFrameClampsToTheValidRange) {
     EXPECT_EQ(nearest(kMax), kHundredHours);
     EXPECT_EQ(nearest(kMax - 1), kHundredHours);
     EXPECT_EQ(nearest(kMin), -kHundredHours);
-    EXPECT_EQ(Aligned(kMax, FrameRate::FromTicksPerFrame(1), &TickTime::AlignToNearestFrame).GetTicks(),
-              kHundredHours);
+    EXPECT_EQ(Aligned(kMax, FrameRate::FromTicksPerFrame(1), &TickTime::AlignToNearestFrame).GetTicks(), kHundredHours);
     EXPECT_EQ(capture.Count(), 0u);
 }
 

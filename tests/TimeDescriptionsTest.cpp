@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -149,15 +149,11 @@ TEST(TimeDescriptions, FrameRatesInFpsOrHz) {
         char const* text;
     };
     Case const cases[] = {
-        {10584000000, "24.00fps"},
-        {10594584000, "23.976fps"},
-        {8475667200, "29.97fps"},
-        {31752001, "8000.00fps"}, // just slower than 8000 per second
-        {31752000, "8000.00Hz"},  // 8000 per second
-        {5292000, "48000.00Hz"},
-        {1, "254016000000.00Hz"},
-        {-10584000000, "-24.00Hz"},
-        {INT64_MAX, "0.00fps"}, // kFrameRate_Zero
+        {10584000000, "24.00fps"},  {10594584000, "23.976fps"},
+        {8475667200, "29.97fps"},   {31752001, "8000.00fps"}, // just slower than 8000 per second
+        {31752000, "8000.00Hz"},                              // 8000 per second
+        {5292000, "48000.00Hz"},    {1, "254016000000.00Hz"},
+        {-10584000000, "-24.00Hz"}, {INT64_MAX, "0.00fps"}, // kFrameRate_Zero
     };
     for (Case const& c : cases) {
         EXPECT_EQ(Text(FrameRateDescription(FrameRate::FromTicksPerFrame(c.ticksPerFrame))), c.text) << c.ticksPerFrame;

@@ -20,7 +20,9 @@ using moxmediatypes::scripting::CreateTimeDisplayObject;
 namespace {
 
 std::int64_t Type(IntrusivePtr<ScriptObject> const& inDisplay) { return AsInt64(Engine::Get(inDisplay, "type")); }
-std::int64_t CustomFPS(IntrusivePtr<ScriptObject> const& inDisplay) { return AsInt64(Engine::Get(inDisplay, "customFPS")); }
+std::int64_t CustomFPS(IntrusivePtr<ScriptObject> const& inDisplay) {
+    return AsInt64(Engine::Get(inDisplay, "customFPS"));
+}
 TimeDisplay Held(IntrusivePtr<ScriptObject> const& inDisplay) {
     return mox_scripting_cast<TimeDisplay>(inDisplay, MismatchHandling::kThrow);
 }
@@ -34,6 +36,7 @@ TimeDisplay Custom(unsigned int inFramesPerSecond) {
 
 TEST(TimeDisplayObject, DefinitionHasTheItemsOfTheClass) {
     using K = ScriptValueKind;
+    // clang-format off
     moxtest::ExpectDefinition(
         *Engine::Definition("TimeDisplay"), "TimeDisplay", "TimeDisplay class", {{"moxmediatypes", 0}},
         {
@@ -45,6 +48,7 @@ TEST(TimeDisplayObject, DefinitionHasTheItemsOfTheClass) {
             {"equals", 0x80004, "Returns true if the given TimeDisplay is equal to this TimeDisplay object", K::kBool, "",
              {{K::kObject, "timeDisplay", "TimeDisplay"}}},
         });
+    // clang-format on
 }
 
 TEST(TimeDisplayObject, NewObjectFollowsTheMediaAndKeeps30Inside) {
@@ -114,8 +118,8 @@ TEST(TimeDisplayObject, EqualsUsesTheDisplaysEqualityAndHashIgnoresTheCustomRate
     EXPECT_EQ(c24->Hash(), c25->Hash());
     TimeDisplay fromCustom = Custom(50);
     fromCustom.SetType(moxmediatypes::kTimeDisplay_24Timecode);
-    EXPECT_TRUE(CreateTimeDisplayObject(fromCustom, context)->IsEqual(
-        CreateTimeDisplayObject(TimeDisplay(moxmediatypes::kTimeDisplay_24Timecode), context)));
+    EXPECT_TRUE(CreateTimeDisplayObject(fromCustom, context)
+                    ->IsEqual(CreateTimeDisplayObject(TimeDisplay(moxmediatypes::kTimeDisplay_24Timecode), context)));
     EXPECT_FALSE(AsBool(Engine::Call(a, "equals", Args(Engine::CreateNative(context, "Plain")))));
     EXPECT_FALSE(AsBool(Engine::Call(a, "equals", Args(nullptr))));
     EXPECT_PARAMETER_ERROR(Engine::Call(a, "equals", Args(1)));

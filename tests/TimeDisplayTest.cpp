@@ -58,13 +58,13 @@ TEST(TimeDisplay, NominalFramesPerSecondWithoutARate) {
         unsigned int fps;
     };
     Case const cases[] = {
-        {kTimeDisplay_24Timecode, 24},         {kTimeDisplay_25Timecode, 25},
-        {kTimeDisplay_2997DropTimecode, 30},   {kTimeDisplay_2997NonDropTimecode, 30},
-        {kTimeDisplay_30Timecode, 30},         {kTimeDisplay_50Timecode, 50},
-        {kTimeDisplay_5994DropTimecode, 60},   {kTimeDisplay_5994NonDropTimecode, 60},
-        {kTimeDisplay_60Timecode, 60},         {kTimeDisplay_23976Timecode, 24},
-        {kTimeDisplay_48Timecode, 48},         {kTimeDisplay_11988Timecode, 12},
-        {kTimeDisplay_14985Timecode, 15},      {kTimeDisplay_Milliseconds, 1000},
+        {kTimeDisplay_24Timecode, 24},       {kTimeDisplay_25Timecode, 25},
+        {kTimeDisplay_2997DropTimecode, 30}, {kTimeDisplay_2997NonDropTimecode, 30},
+        {kTimeDisplay_30Timecode, 30},       {kTimeDisplay_50Timecode, 50},
+        {kTimeDisplay_5994DropTimecode, 60}, {kTimeDisplay_5994NonDropTimecode, 60},
+        {kTimeDisplay_60Timecode, 60},       {kTimeDisplay_23976Timecode, 24},
+        {kTimeDisplay_48Timecode, 48},       {kTimeDisplay_11988Timecode, 12},
+        {kTimeDisplay_14985Timecode, 15},    {kTimeDisplay_Milliseconds, 1000},
     };
     moxtest::AssertCapture capture;
     for (Case const& c : cases) {
@@ -90,10 +90,9 @@ TEST(TimeDisplay, DisplaysWithoutABuiltInRateReportAndGive30) {
         EXPECT_EQ(display.GetDisplayFramesPerSecond(), 30u) << type;
         ASSERT_EQ(capture.Count(), 1u) << type;
         EXPECT_EQ(capture.Reports()[0].condition, "HasFramesPerSecond()");
-        EXPECT_EQ(capture.Reports()[0].message,
-                  "Time display type " + std::to_string(type) +
-                      " doesn't have a valid frame rate built into the time display. Use "
-                      "GetFramesPerSecond(FrameRate) instead.");
+        EXPECT_EQ(capture.Reports()[0].message, "Time display type " + std::to_string(type) +
+                                                    " doesn't have a valid frame rate built into the time display. Use "
+                                                    "GetFramesPerSecond(FrameRate) instead.");
     }
 }
 
@@ -103,12 +102,12 @@ TEST(TimeDisplay, FramesPerSecondFromTheMediaRate) {
         unsigned int fps;
     };
     Case const cases[] = {
-        {10594584000, 24},       // 23.976 fps
-        {8475667200, 30},        // 29.97 fps
-        {5292000, 48000},        // 48 kHz
-        {508032000000, 1},       // 0.5 fps rounds up to 1
-        {635040000000, 1},       // 0.4 fps rounds to 0: at least 1
-        {119, 2134588235},       // the fastest rate within 32 bits
+        {10594584000, 24}, // 23.976 fps
+        {8475667200, 30},  // 29.97 fps
+        {5292000, 48000},  // 48 kHz
+        {508032000000, 1}, // 0.5 fps rounds up to 1
+        {635040000000, 1}, // 0.4 fps rounds to 0: at least 1
+        {119, 2134588235}, // the fastest rate within 32 bits
         // Rounding clamps first: these used to leave the 32-bit range of the rounding.
         {118, 2147483647},
         {1, 2147483647},
@@ -200,9 +199,9 @@ TEST(TimeDisplay, OrderIsTotalAndAgreesWithEquality) {
     for (TimeDisplayType type :
          {kTimeDisplay_24Timecode, kTimeDisplay_25Timecode, kTimeDisplay_2997DropTimecode,
           kTimeDisplay_2997NonDropTimecode, kTimeDisplay_30Timecode, kTimeDisplay_50Timecode,
-          kTimeDisplay_5994DropTimecode, kTimeDisplay_5994NonDropTimecode, kTimeDisplay_60Timecode,
-          kTimeDisplay_Frames, kTimeDisplay_23976Timecode, kTimeDisplay_16mmFeetFrames, kTimeDisplay_35mmFeetFrames,
-          kTimeDisplay_48Timecode, kTimeDisplay_11988Timecode, kTimeDisplay_14985Timecode, kTimeDisplay_AudioSamples,
+          kTimeDisplay_5994DropTimecode, kTimeDisplay_5994NonDropTimecode, kTimeDisplay_60Timecode, kTimeDisplay_Frames,
+          kTimeDisplay_23976Timecode, kTimeDisplay_16mmFeetFrames, kTimeDisplay_35mmFeetFrames, kTimeDisplay_48Timecode,
+          kTimeDisplay_11988Timecode, kTimeDisplay_14985Timecode, kTimeDisplay_AudioSamples,
           kTimeDisplay_Milliseconds}) {
         ordered.emplace_back(type);
     }
@@ -228,7 +227,8 @@ TEST(TimeDisplay, CreateChoosesADisplayOnlyForCustom) {
               TimeDisplay(kTimeDisplay_24Timecode));
     EXPECT_EQ(TimeDisplay::Create(kTimeDisplay_CustomFrameRateTimecode, Ticks(8475667200)),
               TimeDisplay(kTimeDisplay_2997DropTimecode));
-    EXPECT_EQ(TimeDisplay::Create(kTimeDisplay_CustomFrameRateTimecode, FrameRate(12.5)), TimeDisplay::CreateCustom(13));
+    EXPECT_EQ(TimeDisplay::Create(kTimeDisplay_CustomFrameRateTimecode, FrameRate(12.5)),
+              TimeDisplay::CreateCustom(13));
     for (std::int64_t ticks : {std::int64_t{10584000000}, std::int64_t{5292000}, std::int64_t{1}}) {
         EXPECT_EQ(TimeDisplay::Create(kTimeDisplay_50Timecode, Ticks(ticks)), TimeDisplay(kTimeDisplay_50Timecode));
     }

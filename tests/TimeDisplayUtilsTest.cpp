@@ -54,10 +54,10 @@ TEST(TimeDisplayUtils, DisplayForEachRate) {
         {5080320000, D(kTimeDisplay_50Timecode), D(kTimeDisplay_50Timecode)},
         {4237833600, D(kTimeDisplay_5994DropTimecode), D(kTimeDisplay_5994NonDropTimecode)},
         {4233600000, D(kTimeDisplay_60Timecode), D(kTimeDisplay_60Timecode)},
-        {2118916800, Custom(120), Custom(120)}, // 119.88 fps
-        {2116800000, Custom(120), Custom(120)}, // 120 fps
-        {20321280000, Custom(13), Custom(13)},  // 12.5 fps
-        {635040000000, Custom(1), Custom(1)},   // 0.4 fps
+        {2118916800, Custom(120), Custom(120)},  // 119.88 fps
+        {2116800000, Custom(120), Custom(120)},  // 120 fps
+        {20321280000, Custom(13), Custom(13)},   // 12.5 fps
+        {635040000000, Custom(1), Custom(1)},    // 0.4 fps
         {254016000, Custom(1000), Custom(1000)}, // 1000 fps without milliseconds
         {1270080000, Custom(200), Custom(200)},
         // The seven audio rates.
@@ -84,7 +84,8 @@ TEST(TimeDisplayUtils, DisplayForEachRate) {
     for (Case const& c : cases) {
         EXPECT_EQ(ForRate(Ticks(c.ticksPerFrame), true), c.dropFrame) << c.ticksPerFrame;
         EXPECT_EQ(ForRate(Ticks(c.ticksPerFrame), false), c.nonDropFrame) << c.ticksPerFrame;
-        EXPECT_EQ(ForRate(Ticks(c.ticksPerFrame), true).GetCustomFramesPerSecond(), c.dropFrame.GetCustomFramesPerSecond());
+        EXPECT_EQ(ForRate(Ticks(c.ticksPerFrame), true).GetCustomFramesPerSecond(),
+                  c.dropFrame.GetCustomFramesPerSecond());
     }
     EXPECT_EQ(capture.Count(), 0u);
 }
@@ -96,13 +97,20 @@ TEST(TimeDisplayUtils, DisplayForMeasuredRates) {
         TimeDisplay expected;
     };
     Case const cases[] = {
-        {11.988, D(kTimeDisplay_11988Timecode)}, {14.985, D(kTimeDisplay_14985Timecode)},
-        {23.976, D(kTimeDisplay_23976Timecode)}, {23.98, D(kTimeDisplay_23976Timecode)},
-        {24.0, D(kTimeDisplay_24Timecode)},      {25.0, D(kTimeDisplay_25Timecode)},
-        {29.97, D(kTimeDisplay_2997DropTimecode)}, {29.975, D(kTimeDisplay_2997DropTimecode)},
-        {30.0, D(kTimeDisplay_30Timecode)},      {59.94, D(kTimeDisplay_5994DropTimecode)},
-        {60.0, D(kTimeDisplay_60Timecode)},      {119.88, Custom(120)},
-        {29.965, Custom(30)},                    {48000.0, D(kTimeDisplay_AudioSamples)},
+        {11.988, D(kTimeDisplay_11988Timecode)},
+        {14.985, D(kTimeDisplay_14985Timecode)},
+        {23.976, D(kTimeDisplay_23976Timecode)},
+        {23.98, D(kTimeDisplay_23976Timecode)},
+        {24.0, D(kTimeDisplay_24Timecode)},
+        {25.0, D(kTimeDisplay_25Timecode)},
+        {29.97, D(kTimeDisplay_2997DropTimecode)},
+        {29.975, D(kTimeDisplay_2997DropTimecode)},
+        {30.0, D(kTimeDisplay_30Timecode)},
+        {59.94, D(kTimeDisplay_5994DropTimecode)},
+        {60.0, D(kTimeDisplay_60Timecode)},
+        {119.88, Custom(120)},
+        {29.965, Custom(30)},
+        {48000.0, D(kTimeDisplay_AudioSamples)},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(ForRate(MatchedFrameRateFromFloat(c.fps)), c.expected) << c.fps;
@@ -238,10 +246,18 @@ TEST(TimeDisplayUtils, FrameFieldWidth) {
         unsigned int width;
     };
     Case const cases[] = {
-        {D(kTimeDisplay_24Timecode), 2},  {D(kTimeDisplay_2997DropTimecode), 2}, {D(kTimeDisplay_Milliseconds), 3},
-        {D(kTimeDisplay_11988Timecode), 2}, {Custom(1), 1},                      {Custom(2), 1},
-        {Custom(10), 1},                  {Custom(11), 2},                       {Custom(100), 2},
-        {Custom(101), 3},                 {Custom(1000), 3},                     {Custom(1001), 4},
+        {D(kTimeDisplay_24Timecode), 2},
+        {D(kTimeDisplay_2997DropTimecode), 2},
+        {D(kTimeDisplay_Milliseconds), 3},
+        {D(kTimeDisplay_11988Timecode), 2},
+        {Custom(1), 1},
+        {Custom(2), 1},
+        {Custom(10), 1},
+        {Custom(11), 2},
+        {Custom(100), 2},
+        {Custom(101), 3},
+        {Custom(1000), 3},
+        {Custom(1001), 4},
         {Custom(4294967295u), 10},
     };
     moxtest::AssertCapture capture;

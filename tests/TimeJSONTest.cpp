@@ -184,8 +184,8 @@ TEST(TimeDisplayJSON, MembersOfTheWrongTypeThrowBadAnyCast) {
 // ---- TickTime and TimeRange -----------------------------------------------------------
 
 TEST(TickTimeJSON, TicksRoundTripInBothRepresentations) {
-    for (std::int64_t ticks : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-254016000000}, kMax, kMin,
-                               kTime_Invalid.GetTicks()}) {
+    for (std::int64_t ticks :
+         {std::int64_t{0}, std::int64_t{1}, std::int64_t{-254016000000}, kMax, kMin, kTime_Invalid.GetTicks()}) {
         std::any const value = ser::JSONConvert<TickTime>::ToJSON(TickTime(ticks));
         EXPECT_EQ(Object(value).size(), 1u);
         EXPECT_EQ(std::any_cast<std::int64_t>(Member(value, "ticks")), ticks);
@@ -206,8 +206,8 @@ TEST(TickTimeJSON, MissingTicksReadAsZeroAfterAReport) {
 
 TEST(TickTimeJSON, WrongShapesThrowBadAnyCast) {
     moxtest::AssertCapture capture;
-    for (std::string const text : {"5", "\"5\"", "[5]", "null", R"({"ticks":"5"})", R"({"ticks":5.5})",
-                                   R"({"ticks":{}})"}) {
+    for (std::string const text :
+         {"5", "\"5\"", "[5]", "null", R"({"ticks":"5"})", R"({"ticks":5.5})", R"({"ticks":{}})"}) {
         EXPECT_THROW(TickTimeFrom(text), std::bad_any_cast) << text;
     }
     EXPECT_EQ(capture.Count(), 0u);
@@ -229,7 +229,8 @@ TEST(TimeRangeJSON, StoredEndsAreTakenWithoutTheCheck) {
     TimeRange const backwards = RangeFrom(R"({"mStart":{"ticks":2540160000000},"mEnd":{"ticks":1270080000000}})");
     EXPECT_EQ(backwards.GetStart(), TickTime(2540160000000));
     EXPECT_EQ(backwards.GetEnd(), TickTime(1270080000000));
-    TimeRange const huge = RangeFrom(R"({"mStart":{"ticks":-9223372036854775808},"mEnd":{"ticks":9223372036854775807}})");
+    TimeRange const huge =
+        RangeFrom(R"({"mStart":{"ticks":-9223372036854775808},"mEnd":{"ticks":9223372036854775807}})");
     EXPECT_EQ(huge.GetStart(), TickTime(kMin));
     EXPECT_EQ(huge.GetEnd(), TickTime(kMax));
     EXPECT_EQ(capture.Count(), 0u);

@@ -45,6 +45,7 @@ TEST(TimeRangeObject, DefinitionHasTheItemsOfTheClass) {
     using K = ScriptValueKind;
     EXPECT_STREQ(TimeRangeObject::GetClassname(), "TimeRange");
     EXPECT_STREQ(TimeRangeObject::GetDescription(), "TimeRange class");
+    // clang-format off
     moxtest::ExpectDefinition(*Engine::Definition("TimeRange"), "TimeRange", "TimeRange class", {{"moxmediatypes", 0}},
                               {
                                   {"TimeRange", 0x80, "Constructs a TimeRange object"},
@@ -52,6 +53,7 @@ TEST(TimeRangeObject, DefinitionHasTheItemsOfTheClass) {
                                   {"getEndTime", 0x80004, "Returns the end time of the TimeRange object", K::kObject},
                                   {"getDuration", 0x80004, "Returns the duration of the TimeRange object", K::kObject},
                               });
+    // clang-format on
 }
 
 TEST(TimeRangeObject, NewObjectHoldsTheUnsetRange) {
@@ -89,7 +91,8 @@ TEST(TimeRangeObject, NativeRangesAreStoredUncheckedAndReadBack) {
         EXPECT_EQ(range->GetContextHdl(), context->GetHandle());
         ExpectEnds(range, c.ends);
         EXPECT_EQ(mox_scripting_cast<TimeRange>(range, MismatchHandling::kThrow), c.range);
-        auto const transformed = utility::TransformObjectIntoScriptingObject<TimeRange>()(c.range, context->GetHandle());
+        auto const transformed =
+            utility::TransformObjectIntoScriptingObject<TimeRange>()(c.range, context->GetHandle());
         EXPECT_EQ(dynamic_cast<TimeRangeObject const&>(*transformed).GetTimeRange(), c.range);
     }
     TimeRangeObject object;
@@ -101,8 +104,7 @@ TEST(TimeRangeObject, NativeRangesAreStoredUncheckedAndReadBack) {
 
 TEST(TimeRangeObject, EveryGetterCallGivesANewTickTimeInTheRangesContext) {
     auto const context = Engine::NewContext();
-    auto const range =
-        CreateTimeRangeObject(TimeRange(TickTime(kSecond), TickTime(3 * kSecond)), context->GetHandle());
+    auto const range = CreateTimeRangeObject(TimeRange(TickTime(kSecond), TickTime(3 * kSecond)), context->GetHandle());
     auto const first = AsObject(Engine::Call(range, "getStartTime"));
     auto const second = AsObject(Engine::Call(range, "getStartTime"));
     ASSERT_TRUE(first && second);
@@ -130,8 +132,8 @@ TEST(TimeRangeObject, CastToCopiesAndKeepsTheHeldRange) {
     auto const context = Engine::NewContext();
     moxtest::AssertCapture capture;
     auto const range = CreateTimeRangeObject(held, context->GetHandle());
-    EXPECT_PARAMETER_ERROR(Engine::Call(moxmediatypes::scripting::CreateTickTimeObject(TickTime(0), context->GetHandle()),
-                                        "add", Args(range)));
+    EXPECT_PARAMETER_ERROR(Engine::Call(
+        moxmediatypes::scripting::CreateTickTimeObject(TickTime(0), context->GetHandle()), "add", Args(range)));
     EXPECT_TRUE(capture.Contains("castable || (inOnCastInterfaceMismatch == MismatchHandling::kSilent)"));
 }
 

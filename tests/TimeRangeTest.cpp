@@ -1,5 +1,5 @@
-#include "AssertCapture.h"
 #include "moxmediatypes/TimeRange.h"
+#include "AssertCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -243,18 +243,13 @@ TEST(TimeRange, IntersectionTable) {
     };
     TimeRange const base = R(2, 4);
     std::vector<Case> const cases = {
-        {TimeRange(), TimeRange()},
-        {TimeRange(S(3)), TimeRange()},
+        {TimeRange(), TimeRange()}, {TimeRange(S(3)), TimeRange()},
         {R(1, 2), TimeRange()}, // touching
         {R(4, 5), TimeRange()}, // touching
-        {R(1, 3), R(2, 3)},
-        {R(3, 5), R(3, 4)},
-        {R(2.5, 3), R(2.5, 3)},
-        {R(2, 4), R(2, 4)},
-        {R(1, 5), R(2, 4)},
-        {R(5, 6), TimeRange()},
-        {R(0, 1), TimeRange()},
-        {R(3, 3), R(3, 3)},
+        {R(1, 3), R(2, 3)},         {R(3, 5), R(3, 4)},
+        {R(2.5, 3), R(2.5, 3)},     {R(2, 4), R(2, 4)},
+        {R(1, 5), R(2, 4)},         {R(5, 6), TimeRange()},
+        {R(0, 1), TimeRange()},     {R(3, 3), R(3, 3)},
         {R(2, 2), TimeRange()}, // empty range at an end touches
         {R(4, 4), TimeRange()},
     };
@@ -349,16 +344,16 @@ TEST(TimeRange, StartAndEndAreValidTable) {
         bool expected;
     };
     std::vector<Case> const cases = {
-        {S(-380000), S(0.2), false},   // start below the bounds
-        {S(10), S(380000), false},     // end above the bounds
-        {S(27.8), S(27.79), false},    // end before the start
+        {S(-380000), S(0.2), false}, // start below the bounds
+        {S(10), S(380000), false},   // end above the bounds
+        {S(27.8), S(27.79), false},  // end before the start
         {kTime_Invalid, kTime_Invalid, true},
         {S(0.5), S(2.7), true},
         {TickTime(-kHundredHours), TickTime(kHundredHours), true},
         {TickTime(-kHundredHours - 1), S(1), false},
         {S(1), TickTime(kHundredHours + 1), false},
-        {S(1), S(1), true},            // empty
-        {kTime_Invalid, S(1), true},   // an unset start never makes a set end fail
+        {S(1), S(1), true},          // empty
+        {kTime_Invalid, S(1), true}, // an unset start never makes a set end fail
         {S(1), kTime_Invalid, true},
         {kTime_Invalid, TickTime(kHundredHours + 1), false},
         {TickTime(kMin), kTime_Invalid, false},

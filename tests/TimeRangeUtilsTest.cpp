@@ -1,5 +1,5 @@
-#include "AssertCapture.h"
 #include "moxmediatypes/TimeRangeUtils.h"
+#include "AssertCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,10 @@ TEST(InvertTimeRangeVector, GapsAndOuterParts) {
         {"total inside the ranges", {R(0, 2), R(3, 9)}, R(1, 8), {R(2, 3)}},
         // A total range with an unset start is compared as a tick count: it starts before
         // every set time. An unset end never adds a trailing gap.
-        {"total with an unset start", {R(1, 2)}, TimeRange(kTime_Invalid, S(10)), {TimeRange(kTime_Invalid, S(1)), R(2, 10)}},
+        {"total with an unset start",
+         {R(1, 2)},
+         TimeRange(kTime_Invalid, S(10)),
+         {TimeRange(kTime_Invalid, S(1)), R(2, 10)}},
         {"total with an unset end", {R(1, 2)}, TimeRange(S(0)), {R(0, 1)}},
     };
     moxtest::AssertCapture capture;

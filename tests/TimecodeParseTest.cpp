@@ -56,10 +56,10 @@ struct Row {
 TEST(TimecodeParse, FullAndOverflowingFields) {
     moxtest::AssertCapture capture;
     Row const rows[] = {
-        {"00:00:00:00", 0},          {"00:00:00:24", 24},       {"00:00:00:25", 25},      {"00:00:00:48", 48},
-        {"00:00:00:100", 100},       {"00:00:60:00", 1440},     {"00:00:120:00", 2880},   {"00:00:3600:00", 86400},
-        {"00:60:00:00", 86400},      {"00:120:00:00", 172800},  {"24:00:00:00", 0},       {"25:00:00:01", 86401},
-        {"01:02:03:04", 89356},      {"23:59:59:23", 2073599},  {"00:00:00:2073600", 0},  {"48:00:00:05", 5},
+        {"00:00:00:00", 0},     {"00:00:00:24", 24},      {"00:00:00:25", 25},     {"00:00:00:48", 48},
+        {"00:00:00:100", 100},  {"00:00:60:00", 1440},    {"00:00:120:00", 2880},  {"00:00:3600:00", 86400},
+        {"00:60:00:00", 86400}, {"00:120:00:00", 172800}, {"24:00:00:00", 0},      {"25:00:00:01", 86401},
+        {"01:02:03:04", 89356}, {"23:59:59:23", 2073599}, {"00:00:00:2073600", 0}, {"48:00:00:05", 5},
     };
     for (Row const& row : rows) EXPECT_EQ(Parse24(row.text), Frames(row.frames, k24)) << row.text;
     EXPECT_EQ(Parse("00:00:00:30", R(k2997), D(kTimeDisplay_2997NonDropTimecode)), Frames(30, k2997));
@@ -72,11 +72,14 @@ TEST(TimecodeParse, FullAndOverflowingFields) {
 
 TEST(TimecodeParse, ShortenedAndBareTexts) {
     Row const rows[] = {
-        {"24", 24},           {"100", 24},           {"1:00", 24},          {"1;01", 25},         {"1.02", 26},
-        {"+100", 24},         {"-101", -25},         {":102", 102},         {"-:102", -102},      {"1000", 240},
-        {"10000", 1440},      {"100000", 14400},     {"1000000", 86400},    {"10000000", 864000}, {"24000000", 0},
-        {"1:", 24},           {"1::2", 1442},        {"::5", 5},            {"1:2:3", 1491},      {"1.2;3:4", 89356},
-        {"0000000000000000000000000024", 24},        {"010203", 1491},        {"::::", 0},
+        {"24", 24},         {"100", 24},          {"1:00", 24},
+        {"1;01", 25},       {"1.02", 26},         {"+100", 24},
+        {"-101", -25},      {":102", 102},        {"-:102", -102},
+        {"1000", 240},      {"10000", 1440},      {"100000", 14400},
+        {"1000000", 86400}, {"10000000", 864000}, {"24000000", 0},
+        {"1:", 24},         {"1::2", 1442},       {"::5", 5},
+        {"1:2:3", 1491},    {"1.2;3:4", 89356},   {"0000000000000000000000000024", 24},
+        {"010203", 1491},   {"::::", 0},
     };
     for (Row const& row : rows) EXPECT_EQ(Parse24(row.text), Frames(row.frames, k24)) << row.text;
 }
@@ -89,13 +92,31 @@ TEST(TimecodeParse, BareDigitsFillTheFieldsFromTheRight) {
         char const* text;
         std::int64_t frames;
     } const cases[] = {
-        {5, "10", 5},           {95, "100", 95},         {995, "1000", 995},     {9995, "10000", 9995},
-        {99995, "100000", 99995}, {999995, "1000000", 999995}, {10, "10", 10},    {100, "100", 100},
-        {1000, "1000", 1000},   {10000, "10000", 10000}, {100000, "100000", 100000}, {1000000, "1000000", 1000000},
-        {10, "100", 100},       {10, "1000", 600},       {10, "10000", 6000},    {10, "100000", 36000},
-        {10, "9", 9},           {2, "15", 7},            {11, "100", 11},        {101, "1000", 101},
+        {5, "10", 5},
+        {95, "100", 95},
+        {995, "1000", 995},
+        {9995, "10000", 9995},
+        {99995, "100000", 99995},
+        {999995, "1000000", 999995},
+        {10, "10", 10},
+        {100, "100", 100},
+        {1000, "1000", 1000},
+        {10000, "10000", 10000},
+        {100000, "100000", 100000},
+        {1000000, "1000000", 1000000},
+        {10, "100", 100},
+        {10, "1000", 600},
+        {10, "10000", 6000},
+        {10, "100000", 36000},
+        {10, "9", 9},
+        {2, "15", 7},
+        {11, "100", 11},
+        {101, "1000", 101},
         // At 1 frame per second the frame field has no digits.
-        {1, "130", 90},         {1, "7", 7},             {1, "0", 0},            {1, "10000", 3600},
+        {1, "130", 90},
+        {1, "7", 7},
+        {1, "0", 0},
+        {1, "10000", 3600},
     };
     for (Case const& c : cases) {
         FrameRate const rate = R(kTicksPerSecond / c.fps);
@@ -104,9 +125,9 @@ TEST(TimecodeParse, BareDigitsFillTheFieldsFromTheRight) {
 }
 
 TEST(TimecodeParse, StyleFlagsReadBack) {
-    Row const rows[] = {{"00:01:00", 24},  {"0:00", 0},          {"1:00", 24},       {"+1:00", 24},
-                        {"-1:00", -24},    {"0:01:00", 24},      {"1:00:00", 1440},  {"10:00:00", 14400},
-                        {"0:12:05", 293},  {"-00:00:00:01", -1}, {"1:00:00:02", 86402}};
+    Row const rows[] = {{"00:01:00", 24}, {"0:00", 0},          {"1:00", 24},         {"+1:00", 24},
+                        {"-1:00", -24},   {"0:01:00", 24},      {"1:00:00", 1440},    {"10:00:00", 14400},
+                        {"0:12:05", 293}, {"-00:00:00:01", -1}, {"1:00:00:02", 86402}};
     for (Row const& row : rows) EXPECT_EQ(Parse24(row.text), Frames(row.frames, k24)) << row.text;
     EXPECT_EQ(Parse24("00:00:00:23", kTimecodeStyle_PreviousFrame), Frames(24, k24));
     EXPECT_EQ(Parse24("-00:00:00:23", kTimecodeStyle_PreviousFrame), Frames(-24, k24));
@@ -189,10 +210,9 @@ TEST(TimecodeParse, DropFrameLabels) {
     moxtest::AssertCapture capture;
     FrameRate const rate = R(k2997);
     TimeDisplay const drop = D(kTimeDisplay_2997DropTimecode);
-    Row const rows[] = {{"00;01;00;02", 1800},    {"00;00;59;29", 1799},  {"00;10;00;00", 17982},
-                        {"00;19;59;29", 35963},   {"00;02;00;02", 3598},  {"00;01;59;29", 3597},
-                        {"00;11;00;02", 19782},   {"01;00;00;00", 107892}, {"00;01;00;00", 1800},
-                        {"00:01:00:02", 1800},    {"23;59;59;29", 2589407}};
+    Row const rows[] = {{"00;01;00;02", 1800}, {"00;00;59;29", 1799}, {"00;10;00;00", 17982},  {"00;19;59;29", 35963},
+                        {"00;02;00;02", 3598}, {"00;01;59;29", 3597}, {"00;11;00;02", 19782},  {"01;00;00;00", 107892},
+                        {"00;01;00;00", 1800}, {"00:01:00:02", 1800}, {"23;59;59;29", 2589407}};
     for (Row const& row : rows) EXPECT_EQ(Parse(row.text, rate, drop), Frames(row.frames, k2997)) << row.text;
     EXPECT_EQ(capture.Count(), 0u);
     EXPECT_EQ(Parse("00;01;00;01", rate, drop), Frames(1799, k2997));
@@ -220,9 +240,9 @@ TEST(TimecodeParse, WithinTheDayAndOneHour) {
 
 TEST(TimecodeParse, FrameCountsAndRejectedTexts) {
     moxtest::AssertCapture capture;
-    char const* const rejected[] = {"-",     "+",      ":",     ";",    ".",     "-:",   "+;",   "-.",
-                                    "1:2:3:4:5", "1:2:3:4:", ":::::", "1a",  "a1",    "1 2",  " 1",  "1 ",
-                                    "1:-2",  "1:+2",   "--1",   "+-1",  "1e5",   "0x10", "1,5",  "1/2"};
+    char const* const rejected[] = {"-",         "+",        ":",     ";",   ".",   "-:",   "+;",  "-.",
+                                    "1:2:3:4:5", "1:2:3:4:", ":::::", "1a",  "a1",  "1 2",  " 1",  "1 ",
+                                    "1:-2",      "1:+2",     "--1",   "+-1", "1e5", "0x10", "1,5", "1/2"};
     for (char const* text : rejected) EXPECT_EQ(Parse24(text), kTime_Invalid) << text;
     EXPECT_EQ(Parse24(""), Ticks(0));
     EXPECT_EQ(Parse("", kFrameRate_Zero, D(kTimeDisplay_Frames)), Ticks(0));
@@ -236,7 +256,8 @@ TEST(TimecodeParse, FrameCountsAndRejectedTexts) {
     EXPECT_EQ(Parse("25", R(k24), frames, kTimecodeStyle_PreviousFrame), Frames(26, k24));
     // A frame count is not wrapped at a day, and its frames are the source's.
     EXPECT_EQ(Parse("5000000", R(k24), frames), Frames(5000000, k24));
-    EXPECT_EQ(Parse(":5000000", kFrameRate_Audio48000, D(kTimeDisplay_24Timecode)), Samples(5000000, kFrameRate_Audio48000));
+    EXPECT_EQ(Parse(":5000000", kFrameRate_Audio48000, D(kTimeDisplay_24Timecode)),
+              Samples(5000000, kFrameRate_Audio48000));
     // The previous-frame bit of a negative count: written one frame earlier, read one
     // frame further from zero.
     EXPECT_EQ(Narrow(TimeToTimecode(Frames(-25, k24), R(k24), frames, kTimecodeStyle_PreviousFrame)), "-26");
@@ -248,10 +269,11 @@ TEST(TimecodeParse, FeetAndFrames) {
     moxtest::AssertCapture capture;
     FrameRate const rate = R(k24);
     TimeDisplay const feet35 = D(kTimeDisplay_35mmFeetFrames);
-    Row const rows[] = {{"12+05", 197}, {"1205", 197},   {"12:05", 197},  {"12;05", 197},     {"12.05", 197},
-                        {"+12+05", 197}, {"-1+01", -17}, {"5", 5},        {"05", 5},          {"0+20", 20},
-                        {"x+05", 5},    {"12+", 192},    {"+5", 5},       {" 12+ 05", 197},   {"12+5x", 197},
-                        {"-", 0},       {"+", 0},        {"-+5", -5},     {"1+-5", 11},       {"99999999999999999999+05", 5}};
+    Row const rows[] = {{"12+05", 197}, {"1205", 197},    {"12:05", 197}, {"12;05", 197},
+                        {"12.05", 197}, {"+12+05", 197},  {"-1+01", -17}, {"5", 5},
+                        {"05", 5},      {"0+20", 20},     {"x+05", 5},    {"12+", 192},
+                        {"+5", 5},      {" 12+ 05", 197}, {"12+5x", 197}, {"-", 0},
+                        {"+", 0},       {"-+5", -5},      {"1+-5", 11},   {"99999999999999999999+05", 5}};
     for (Row const& row : rows) EXPECT_EQ(Parse(row.text, rate, feet35), Frames(row.frames, k24)) << row.text;
     EXPECT_EQ(Parse("1+2+3", rate, feet35), kTime_Invalid);
     EXPECT_EQ(Parse("1+2:3", rate, feet35), kTime_Invalid);

@@ -15,17 +15,17 @@
 // day is walked by milliseconds, each read back from the text of that sample. Both are
 // walked again below zero, written with the explicit sign.
 
-#include "moxmediatypes/Timecode.h"
 #include "moxmediatypes/TimeDisplayUtils.h"
+#include "moxmediatypes/Timecode.h"
 
 #include "AssertCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <sstream>
 #include <string>
-#include <ostream>
 #include <vector>
 
 using namespace moxmediatypes;
@@ -55,10 +55,10 @@ Source const kSources[] = {
 // whole milliseconds, and audio with (48 and 96 kHz) and without (44.1 kHz) whole samples
 // in a millisecond.
 Source const kMillisecondSources[] = {
-    {"23_976", 10594584000, false}, {"24", 10584000000, false},     {"25", 10160640000, false},
-    {"29_97", 8475667200, false},   {"30", 8467200000, false},      {"50", 5080320000, false},
-    {"59_94", 4237833600, false},   {"60", 4233600000, false},      {"119_88", 2118916800, false},
-    {"44100Hz", 5760000, true},     {"48000Hz", 5292000, true},     {"96000Hz", 2646000, true},
+    {"23_976", 10594584000, false}, {"24", 10584000000, false}, {"25", 10160640000, false},
+    {"29_97", 8475667200, false},   {"30", 8467200000, false},  {"50", 5080320000, false},
+    {"59_94", 4237833600, false},   {"60", 4233600000, false},  {"119_88", 2118916800, false},
+    {"44100Hz", 5760000, true},     {"48000Hz", 5292000, true}, {"96000Hz", 2646000, true},
 };
 constexpr std::int64_t kTicksPerDay = std::int64_t{254016000000} * 86400;
 
@@ -239,8 +239,8 @@ std::vector<Case> AllCases() {
 
 INSTANTIATE_TEST_SUITE_P(ByRate, TimecodeRoundTrip, ::testing::ValuesIn(AllCases()),
                          [](::testing::TestParamInfo<Case> const& inInfo) {
-                             std::string name = std::string(inInfo.param.source.name) + "_" +
-                                                GroupName(inInfo.param.group);
+                             std::string name =
+                                 std::string(inInfo.param.source.name) + "_" + GroupName(inInfo.param.group);
                              if (inInfo.param.parts > 1) name += "_" + std::to_string(inInfo.param.part + 1);
                              return name;
                          });

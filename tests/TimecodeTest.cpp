@@ -1,7 +1,7 @@
 // HMSF conversion, drop-frame arithmetic and timecode text output.
 
-#include "HeapAllocationCounter.h"
 #include "moxmediatypes/Timecode.h"
+#include "HeapAllocationCounter.h"
 
 #include "AssertCapture.h"
 
@@ -68,8 +68,8 @@ struct Fields {
     }
 };
 [[maybe_unused]] void PrintTo(Fields const& inFields, std::ostream* ioStream) {
-    *ioStream << (inFields.negative ? "-" : "") << inFields.hours << ":" << inFields.minutes << ":"
-              << inFields.seconds << ":" << inFields.frames;
+    *ioStream << (inFields.negative ? "-" : "") << inFields.hours << ":" << inFields.minutes << ":" << inFields.seconds
+              << ":" << inFields.frames;
 }
 Fields HMSF(std::uint32_t inHours, std::uint32_t inMinutes, std::uint32_t inSeconds, std::uint64_t inFrames,
             bool inNegative = false) {
@@ -88,10 +88,18 @@ TickTime Join(Fields const& inFields, FrameRate inRate, TimeDisplay inDisplay) {
 // The frames of the drop-frame rows: (frame, fields) at 29.97 fps, display 102.
 std::vector<std::pair<std::int64_t, Fields>> DropFrameRows() {
     std::vector<std::pair<std::int64_t, Fields>> rows = {
-        {0, HMSF(0, 0, 0, 0)},          {29, HMSF(0, 0, 0, 29)},        {30, HMSF(0, 0, 1, 0)},
-        {1799, HMSF(0, 0, 59, 29)},     {1800, HMSF(0, 1, 0, 2)},       {3597, HMSF(0, 1, 59, 29)},
-        {3598, HMSF(0, 2, 0, 2)},       {17981, HMSF(0, 9, 59, 29)},    {17982, HMSF(0, 10, 0, 0)},
-        {17982 + 1800, HMSF(0, 11, 0, 2)}, {2 * 17982 - 1, HMSF(0, 19, 59, 29)}, {107892, HMSF(1, 0, 0, 0)},
+        {0, HMSF(0, 0, 0, 0)},
+        {29, HMSF(0, 0, 0, 29)},
+        {30, HMSF(0, 0, 1, 0)},
+        {1799, HMSF(0, 0, 59, 29)},
+        {1800, HMSF(0, 1, 0, 2)},
+        {3597, HMSF(0, 1, 59, 29)},
+        {3598, HMSF(0, 2, 0, 2)},
+        {17981, HMSF(0, 9, 59, 29)},
+        {17982, HMSF(0, 10, 0, 0)},
+        {17982 + 1800, HMSF(0, 11, 0, 2)},
+        {2 * 17982 - 1, HMSF(0, 19, 59, 29)},
+        {107892, HMSF(1, 0, 0, 0)},
         {107892 * 23 + 107891, HMSF(23, 59, 59, 29)},
     };
     for (std::uint32_t m = 1; m <= 19; ++m) {
@@ -129,7 +137,7 @@ TEST(TimecodeHMSF, DropFrame5994) {
         std::int64_t frame;
         Fields fields;
     } const rows[] = {
-        {3599, HMSF(0, 0, 59, 59)},  {3600, HMSF(0, 1, 0, 4)},      {3600 + 3595, HMSF(0, 1, 59, 59)},
+        {3599, HMSF(0, 0, 59, 59)},      {3600, HMSF(0, 1, 0, 4)},    {3600 + 3595, HMSF(0, 1, 59, 59)},
         {3600 + 3596, HMSF(0, 2, 0, 4)}, {35963, HMSF(0, 9, 59, 59)}, {35964, HMSF(0, 10, 0, 0)},
         {215784, HMSF(1, 0, 0, 0)},
     };
@@ -179,13 +187,15 @@ TEST(TimecodeHMSF, AudioCountedAtTheDisplayRate) {
     EXPECT_EQ(Split(Ticks(5760000 * sample), audio96, drop), HMSF(0, 1, 0, 2));
     EXPECT_EQ(Split(Ticks(57542401 * sample), audio96, drop), HMSF(0, 10, 0, 0));
     // Only the seven audio rates count as audio: 8 kHz is counted at its own rate.
-    EXPECT_EQ(Split(Ticks(8000 * kFrameRate_Audio8000.GetTicksPerFrame()), kFrameRate_Audio8000, D(kTimeDisplay_24Timecode)),
-              HMSF(0, 5, 33, 8));
+    EXPECT_EQ(
+        Split(Ticks(8000 * kFrameRate_Audio8000.GetTicksPerFrame()), kFrameRate_Audio8000, D(kTimeDisplay_24Timecode)),
+        HMSF(0, 5, 33, 8));
     // The audio-samples display keeps the source rate and counts samples.
     FrameRate const audio48 = kFrameRate_Audio48000;
     EXPECT_EQ(Split(kTime_OneHour, audio48, D(kTimeDisplay_AudioSamples)), HMSF(1, 0, 0, 0));
     for (std::int64_t s : {0, 1, 23999, 47999}) {
-        EXPECT_EQ(Split(Ticks(s * audio48.GetTicksPerFrame()), audio48, D(kTimeDisplay_AudioSamples)), HMSF(0, 0, 0, s));
+        EXPECT_EQ(Split(Ticks(s * audio48.GetTicksPerFrame()), audio48, D(kTimeDisplay_AudioSamples)),
+                  HMSF(0, 0, 0, s));
     }
     EXPECT_EQ(capture.Count(), 0u);
 }
@@ -211,9 +221,9 @@ TEST(TimecodeHMSF, Milliseconds) {
         std::int64_t samples;
         Fields fields;
     } const rows[] = {
-        {audio8, 7, HMSF(0, 0, 0, 0)},       {audio8, 8, HMSF(0, 0, 0, 1)},
-        {audio8, 7992, HMSF(0, 0, 0, 999)},  {audio8, 7999, HMSF(0, 0, 0, 999)},
-        {audio8, 8008, HMSF(0, 0, 1, 1)},    {audio192, 191, HMSF(0, 0, 0, 0)},
+        {audio8, 7, HMSF(0, 0, 0, 0)},        {audio8, 8, HMSF(0, 0, 0, 1)},
+        {audio8, 7992, HMSF(0, 0, 0, 999)},   {audio8, 7999, HMSF(0, 0, 0, 999)},
+        {audio8, 8008, HMSF(0, 0, 1, 1)},     {audio192, 191, HMSF(0, 0, 0, 0)},
         {audio192, 192192, HMSF(0, 0, 1, 1)}, {audio8, 8000 * 3723, HMSF(1, 2, 3, 0)},
     };
     for (Row const& row : rows) {
@@ -272,12 +282,8 @@ TEST(TimecodeHMSF, LargeFieldsCarryIn64Bits) {
         std::uint32_t hours, minutes, seconds;
         std::uint64_t frames;
     } const rows[] = {
-        {0, 0, 0, std::uint64_t{1} << 40},
-        {0, 0, 0, max64},
-        {0, 0, max32, 0},
-        {0, max32, max32, 0},
-        {max32, max32, max32, max64},
-        {23, 59, 59, 23},
+        {0, 0, 0, std::uint64_t{1} << 40}, {0, 0, 0, max64}, {0, 0, max32, 0}, {0, max32, max32, 0},
+        {max32, max32, max32, max64},      {23, 59, 59, 23},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.frames);
@@ -545,8 +551,10 @@ TEST(TimecodeText, FirstSecond) {
     EXPECT_EQ(TC(Frames(23, k24), R(k24), D(kTimeDisplay_24Timecode)), "00:00:00:23");
     EXPECT_EQ(TC(Frames(24, k24), R(k24), D(kTimeDisplay_24Timecode)), "00:00:01:00");
     EXPECT_EQ(TC(Frames(23 + 24 * 86400, k24), R(k24), D(kTimeDisplay_24Timecode)), "00:00:00:23");
-    EXPECT_EQ(TC(Ticks(std::int64_t{47999} * 5292000), kFrameRate_Audio48000, D(kTimeDisplay_AudioSamples)), "00:00:00:47999");
-    EXPECT_EQ(TC(Ticks(std::int64_t{48000} * 5292000), kFrameRate_Audio48000, D(kTimeDisplay_AudioSamples)), "00:00:01:00000");
+    EXPECT_EQ(TC(Ticks(std::int64_t{47999} * 5292000), kFrameRate_Audio48000, D(kTimeDisplay_AudioSamples)),
+              "00:00:00:47999");
+    EXPECT_EQ(TC(Ticks(std::int64_t{48000} * 5292000), kFrameRate_Audio48000, D(kTimeDisplay_AudioSamples)),
+              "00:00:01:00000");
     EXPECT_EQ(TC(Frames(1000, k24), R(k24), Custom(1001)), "00:00:00:1000");
     EXPECT_EQ(TC(Frames(5, k24), R(k24), Custom(1001)), "00:00:00:0005");
     EXPECT_EQ(TC(Frames(1001, k24), R(k24), Custom(1001)), "00:00:01:0000");
@@ -559,24 +567,23 @@ TEST(TimecodeText, Audio) {
         std::int64_t samples;
         char const* text;
     };
-    Row const video[] = {{0, "00:00:00:00"},    {1, "00:00:00:00"},     {3999, "00:00:00:00"}, {4000, "00:00:00:01"},
-                         {4001, "00:00:00:01"}, {8000, "00:00:00:02"},  {92000, "00:00:00:23"},
-                         {95999, "00:00:00:23"}, {96000, "00:00:01:00"}};
+    Row const video[] = {{0, "00:00:00:00"},     {1, "00:00:00:00"},     {3999, "00:00:00:00"},
+                         {4000, "00:00:00:01"},  {4001, "00:00:00:01"},  {8000, "00:00:00:02"},
+                         {92000, "00:00:00:23"}, {95999, "00:00:00:23"}, {96000, "00:00:01:00"}};
     for (Row const& row : video) {
         EXPECT_EQ(TC(Ticks(row.samples * 2646000), audio96, D(kTimeDisplay_24Timecode)), row.text);
         EXPECT_EQ(TC(Ticks(row.samples * 2646000), audio96, D(kTimeDisplay_23976Timecode)), row.text);
     }
-    Row const drop[] = {{0, "00;00;00;00"},     {1, "00;00;00;00"},         {3201, "00;00;00;01"},
-                        {16000, "00;00;00;05"}, {95999, "00;00;00;29"},     {96000, "00;00;01;00"},
+    Row const drop[] = {{0, "00;00;00;00"},       {1, "00;00;00;00"},       {3201, "00;00;00;01"},
+                        {16000, "00;00;00;05"},   {95999, "00;00;00;29"},   {96000, "00;00;01;00"},
                         {5760000, "00;01;00;02"}, {57542401, "00;10;00;00"}};
     for (Row const& row : drop) {
         EXPECT_EQ(TC(Ticks(row.samples * 2646000), audio96, D(kTimeDisplay_2997DropTimecode)), row.text);
     }
     FrameRate const audio8 = kFrameRate_Audio8000;
-    Row const ms8[] = {{0, "00:00:00.000"},    {1, "00:00:00.000"},    {7, "00:00:00.000"},
-                       {8, "00:00:00.001"},    {16, "00:00:00.002"},   {7992, "00:00:00.999"},
-                       {7999, "00:00:00.999"}, {8000, "00:00:01.000"}, {8001, "00:00:01.000"},
-                       {8008, "00:00:01.001"}};
+    Row const ms8[] = {{0, "00:00:00.000"},    {1, "00:00:00.000"},    {7, "00:00:00.000"},    {8, "00:00:00.001"},
+                       {16, "00:00:00.002"},   {7992, "00:00:00.999"}, {7999, "00:00:00.999"}, {8000, "00:00:01.000"},
+                       {8001, "00:00:01.000"}, {8008, "00:00:01.001"}};
     for (Row const& row : ms8) {
         EXPECT_EQ(TC(Ticks(row.samples * audio8.GetTicksPerFrame()), audio8, D(kTimeDisplay_Milliseconds)), row.text);
     }

@@ -104,8 +104,14 @@ TEST(VideoDescriptions, AFailedFieldLeavesItsPlaceEmpty) {
 }
 
 TEST(VideoDescriptions, LayoutClassesChooseTheBody) {
-    char const* const dv[] = {"NTSC DV", "PAL DV", "NTSC DV 100 (720p)", "PAL DV 100 (720p)",
-                              "NTSC DV 100 (1080i)", "PAL DV 100 (1080i)", "NTSC DV 50", "PAL DV 50"};
+    char const* const dv[] = {"NTSC DV",
+                              "PAL DV",
+                              "NTSC DV 100 (720p)",
+                              "PAL DV 100 (720p)",
+                              "NTSC DV 100 (1080i)",
+                              "PAL DV 100 (1080i)",
+                              "NTSC DV 50",
+                              "PAL DV 50"};
     char const* const mpeg[] = {"YUV 420 MPEG2 Field", "YUV 420 MPEG2 Frame",          "YUV 420 MPEG4 Field",
                                 "YUV 420 MPEG4 Frame", "YUV 420 MPEG4 Field BiPlanar", "YUV 420 MPEG4 Frame BiPlanar"};
     moxtest::AssertCapture capture;

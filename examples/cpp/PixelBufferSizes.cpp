@@ -12,7 +12,8 @@ int main() {
         std::optional<PixelFormatName> const name = PixelFormatNameFromFourCC(fourCC);
         if (!name) return 1; // not four characters
         PixelFormat const format(*name);
-        std::printf("%s  %-22s %9zu bytes\n", fourCC, moxcore::UTF8ToStd8String(GetFourCCDescriptiveName(*name)).c_str(),
+        std::printf("%s  %-22s %9zu bytes\n", fourCC,
+                    moxcore::UTF8ToStd8String(GetFourCCDescriptiveName(*name)).c_str(),
                     PixelFormatSize(format, 1920, 1080));
     }
     return 0;

@@ -18,8 +18,9 @@ using moxscripting::PropertyType;
 using moxscripting::ScriptObject;
 
 namespace {
-moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar MOX_LOAD_ORDER(MOX_LOAD_SCRIPT_AUDIO_BUS_DESCRIPTION)(
-    new moxscripting::factory::ScriptObjectDefinitionInitiator<AudioBusDescriptionObject>());
+moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar
+    MOX_LOAD_ORDER(MOX_LOAD_SCRIPT_AUDIO_BUS_DESCRIPTION)(
+        new moxscripting::factory::ScriptObjectDefinitionInitiator<AudioBusDescriptionObject>());
 } // namespace
 
 AudioBusDescriptionObject::AudioBusDescriptionObject() : ScriptObject(GetClassname()) {}

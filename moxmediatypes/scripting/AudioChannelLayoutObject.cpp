@@ -99,6 +99,7 @@ constexpr CommonChannelLayoutRow Discrete(char const* inIdentifier, int inChanne
 
 // The common layouts; a row's position is the value of its constant. The descriptions stand
 // as they are, the double blank of the broadcast 5.1 row included.
+// clang-format off
 constexpr CommonChannelLayoutRow kCommonChannelLayoutRows[] = {
     Named("CHANNELLAYOUT_MONO", &CreateMonoChannelLayout,
           "1 Channel Configuration Discrete"),
@@ -283,6 +284,7 @@ constexpr CommonChannelLayoutRow kCommonChannelLayoutRows[] = {
     Discrete("CHANNELLAYOUT_32_DISCRETE_CHANNELS", 32,
              "32 Channel Configuration Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete Discrete"),
 };
+// clang-format on
 
 // ---- What the compiler checks of the tables ---------------------------------------------------
 
@@ -443,8 +445,9 @@ AudioChannelLabelEntries const sAudioChannelLabelEntries MOX_LOAD_ORDER(MOX_LOAD
 CommonChannelLayoutEntries const sCommonChannelLayoutEntries MOX_LOAD_ORDER(MOX_LOAD_SCRIPT_COMMON_CHANNEL_LAYOUTS) =
     MakeCommonChannelLayoutEntries();
 
-moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar MOX_LOAD_ORDER(MOX_LOAD_SCRIPT_AUDIO_CHANNEL_LAYOUT)(
-    new moxscripting::factory::ScriptObjectDefinitionInitiator<AudioChannelLayoutObject>());
+moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar
+    MOX_LOAD_ORDER(MOX_LOAD_SCRIPT_AUDIO_CHANNEL_LAYOUT)(
+        new moxscripting::factory::ScriptObjectDefinitionInitiator<AudioChannelLayoutObject>());
 
 // A new layout object holding a copy of the layout.
 moxcore::utility::IntrusivePtr<ScriptObject> CreateAudioChannelLayoutObject(ChannelLayout const& inLayout,
@@ -542,16 +545,16 @@ moxcore::UTF16String AudioChannelLayoutObject::GetLayoutDescription() const {
     return AudioChannelLayoutDescription(mLayout);
 }
 
-AudioChannelLayoutObject::IntrusivePtr<ScriptObject>
-AudioChannelLayoutObject::CreateCommonChannelLayout(int inRow) const {
+AudioChannelLayoutObject::IntrusivePtr<ScriptObject> AudioChannelLayoutObject::CreateCommonChannelLayout(
+    int inRow) const {
     if (inRow < 0 || static_cast<std::size_t>(inRow) >= sCommonChannelLayoutEntries.size()) return nullptr;
     ChannelLayout const layout = sCommonChannelLayoutEntries[static_cast<std::size_t>(inRow)].mCreator();
     return creation::NewObject<AudioChannelLayoutObject>(GetContextHdl(), layout,
                                                          creation::ForeignObject::kThrowNullPtr);
 }
 
-AudioChannelLayoutObject::IntrusivePtr<ScriptObject>
-AudioChannelLayoutObject::CreateChannelLayout(ScriptIntVector inLabels) const {
+AudioChannelLayoutObject::IntrusivePtr<ScriptObject> AudioChannelLayoutObject::CreateChannelLayout(
+    ScriptIntVector inLabels) const {
     if (inLabels.empty()) return nullptr;
     return creation::NewObject<AudioChannelLayoutObject>(GetContextHdl(), inLabels,
                                                          creation::ForeignObject::kThrowNullPtr);

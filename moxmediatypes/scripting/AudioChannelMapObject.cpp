@@ -17,8 +17,9 @@ using moxscripting::PropertyType;
 using moxscripting::ScriptObject;
 
 namespace {
-moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar MOX_LOAD_ORDER(MOX_LOAD_SCRIPT_AUDIO_CHANNEL_MAP)(
-    new moxscripting::factory::ScriptObjectDefinitionInitiator<AudioChannelMapObject>());
+moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar
+    MOX_LOAD_ORDER(MOX_LOAD_SCRIPT_AUDIO_CHANNEL_MAP)(
+        new moxscripting::factory::ScriptObjectDefinitionInitiator<AudioChannelMapObject>());
 } // namespace
 
 AudioChannelMapObject::AudioChannelMapObject() : ScriptObject(GetClassname()) {}

@@ -36,10 +36,14 @@ constexpr AudioSampleType SampleTypeForBitDepth(unsigned int inBitDepth) noexcep
 
 constexpr unsigned int BitDepthOfSampleType(AudioSampleType inSampleType) noexcept {
     switch (inSampleType) {
-    case kAudioSampleType_UInt8: return kBitDepth8;
-    case kAudioSampleType_Int16: return kBitDepth16;
-    case kAudioSampleType_Int24: return kBitDepth24;
-    case kAudioSampleType_Float32: return kBitDepth32;
+    case kAudioSampleType_UInt8:
+        return kBitDepth8;
+    case kAudioSampleType_Int16:
+        return kBitDepth16;
+    case kAudioSampleType_Int24:
+        return kBitDepth24;
+    case kAudioSampleType_Float32:
+        return kBitDepth32;
     }
     return 0;
 }
@@ -78,12 +82,13 @@ void AudioFormatObject::DefineObject() {
     RegisterPropertyReadWrite("sampleRate", PropertyType<unsigned int>(), ParameterType<unsigned int>(""),
                               &AudioFormatObject::GetSamplerate, &AudioFormatObject::SetSamplerate, kInstance, kThread,
                               "Samplerate", kNone);
-    RegisterPropertyReadWrite("bitDepth", PropertyType<unsigned int>(), ParameterType<unsigned int>(""),
-                              &AudioFormatObject::GetSampleType, &AudioFormatObject::SetSampleType, kInstance, kThread,
-                              "Bit depth of a sample as well as its data format. Always normalized to 8 bit unsigned "
-                              "integer, 16 bit signed integer little endian, 24 bit signed integer little endian, packed "
-                              "or 32 bit floating point (range -1.0 to 1.0)",
-                              kNone);
+    RegisterPropertyReadWrite(
+        "bitDepth", PropertyType<unsigned int>(), ParameterType<unsigned int>(""), &AudioFormatObject::GetSampleType,
+        &AudioFormatObject::SetSampleType, kInstance, kThread,
+        "Bit depth of a sample as well as its data format. Always normalized to 8 bit unsigned "
+        "integer, 16 bit signed integer little endian, 24 bit signed integer little endian, packed "
+        "or 32 bit floating point (range -1.0 to 1.0)",
+        kNone);
     RegisterPropertyReadWrite("channelLayout", PropertyType<Object>(), ParameterType<Object>(layoutClass),
                               &AudioFormatObject::GetChannelLayout, &AudioFormatObject::SetChannelLayout, kInstance,
                               kThread, "Channel layout", kNone);

@@ -22,8 +22,8 @@ ObjectPtr CreateColorObject(color::RGBA const& inColor, int inContextHandle) {
 }
 
 namespace {
-moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar MOX_LOAD_ORDER(MOX_LOAD_SCRIPT_COLOR)(
-    new moxscripting::factory::ScriptObjectDefinitionInitiator<ColorObject>());
+moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar
+    MOX_LOAD_ORDER(MOX_LOAD_SCRIPT_COLOR)(new moxscripting::factory::ScriptObjectDefinitionInitiator<ColorObject>());
 
 // One component pair within the single-precision machine epsilon, absolutely or relative
 // to the larger magnitude; NaN fails both tests.
@@ -46,7 +46,8 @@ void ColorObject::DefineObject() {
     using namespace item;
     SetNamespace<ColorObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_None);
     RegisterConstructor(ParameterType<float>(0.0f, "Red"), ParameterType<float>(0.0f, "Green"),
-                        ParameterType<float>(0.0f, "Blue"), ParameterType<float>(1.0f, "Alpha"), &ColorObject::Construct,
+                        ParameterType<float>(0.0f, "Blue"), ParameterType<float>(1.0f, "Alpha"),
+                        &ColorObject::Construct,
                         "Construct a Color Object with parameters for Red, Green, Blue, and Alpha values which are in "
                         "range [0.0-1.0] ",
                         kNone);
@@ -62,8 +63,8 @@ void ColorObject::DefineObject() {
     RegisterPropertyReadWrite("alpha", PropertyType<float>(), ParameterType<float>("inAlpha"), &ColorObject::GetAlpha,
                               &ColorObject::SetAlpha, kInstance, kThread,
                               "Read/Write property to get/set alpha value of color object", kNone);
-    RegisterMethod("equals", ParameterType<IntrusivePtr<ScriptObject>>(GetClassname(), "colorObject"), PropertyType<bool>(),
-                   &ColorObject::IsEqual, kInstance, kThread,
+    RegisterMethod("equals", ParameterType<IntrusivePtr<ScriptObject>>(GetClassname(), "colorObject"),
+                   PropertyType<bool>(), &ColorObject::IsEqual, kInstance, kThread,
                    "Returns true if the given ColorObject is equal to this ColorObject", kNone);
 }
 

@@ -39,15 +39,15 @@ void FrameRateObject::DefineObject() {
     SetNamespace<FrameRateObject>("moxmediatypes", moxscripting::kScriptNamespaceFlag_None);
     RegisterConstructor<FrameRateObject>("Constructs a FrameRateObject object", kNone);
     RegisterPropertyReadWrite("ticksPerFrame", PropertyType<std::int64_t>(), ParameterType<std::int64_t>(""),
-                              &FrameRateObject::GetTicksPerFrame, &FrameRateObject::SetTicksPerFrame, kInstance, kThread,
-                              "Read/Write property to get/set ticks per frame.", kNone);
+                              &FrameRateObject::GetTicksPerFrame, &FrameRateObject::SetTicksPerFrame, kInstance,
+                              kThread, "Read/Write property to get/set ticks per frame.", kNone);
     RegisterPropertyReadonly("value", PropertyType<double>(), &FrameRateObject::GetValue, kInstance, kThread,
                              "Get the number of frames per second.", kNone);
     RegisterMethod("createWithValue", ParameterType<double>("value"),
                    PropertyType<IntrusivePtr<ScriptObject>>(GetClassname()), &FrameRateObject::CreateWithValue, kStatic,
                    kThread, "Create frame rate object with a value", kNone);
-    RegisterMethod("equals", ParameterType<IntrusivePtr<ScriptObject>>(GetClassname(), "frameRate"), PropertyType<bool>(),
-                   &FrameRateObject::IsEqual, kInstance, kThread,
+    RegisterMethod("equals", ParameterType<IntrusivePtr<ScriptObject>>(GetClassname(), "frameRate"),
+                   PropertyType<bool>(), &FrameRateObject::IsEqual, kInstance, kThread,
                    "Returns true if the given FrameRate is equal to this FrameRate object", kNone);
 }
 

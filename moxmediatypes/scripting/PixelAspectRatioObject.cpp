@@ -13,15 +13,18 @@ using moxscripting::PropertyType;
 using moxscripting::ScriptObject;
 
 namespace {
-moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar MOX_LOAD_ORDER(
-    MOX_LOAD_SCRIPT_PIXEL_ASPECT_RATIO)(new moxscripting::factory::ScriptObjectDefinitionInitiator<PixelAspectRatioObject>());
+moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar
+    MOX_LOAD_ORDER(MOX_LOAD_SCRIPT_PIXEL_ASPECT_RATIO)(
+        new moxscripting::factory::ScriptObjectDefinitionInitiator<PixelAspectRatioObject>());
 } // namespace
 
 PixelAspectRatioObject::PixelAspectRatioObject() : ScriptObject(GetClassname()) {}
 PixelAspectRatioObject::~PixelAspectRatioObject() = default;
 
 char const* PixelAspectRatioObject::GetClassname() { return "PixelAspectRatio"; }
-char const* PixelAspectRatioObject::GetDescription() { return "Pixel aspect ration has a numerator and a denominator."; }
+char const* PixelAspectRatioObject::GetDescription() {
+    return "Pixel aspect ration has a numerator and a denominator.";
+}
 
 void PixelAspectRatioObject::DefineObject() {
     using namespace moxscripting::definition;

@@ -40,7 +40,8 @@ public:
 private:
     // A new object in this object's context holding the ratio (null when the scripting
     // layer gives none; the core null-pointer exception when it gives another class).
-    IntrusivePtr<moxscripting::ScriptObject> CreatePixelAspectRatio(unsigned int inNumerator, unsigned int inDenominator);
+    IntrusivePtr<moxscripting::ScriptObject> CreatePixelAspectRatio(unsigned int inNumerator,
+                                                                    unsigned int inDenominator);
 
     PixelAspectRatio mPixelAspectRatio;
 };

@@ -28,20 +28,30 @@ struct PublishedFormat {
 };
 constexpr PublishedFormat kPublishedFormats[] = {
     {"PIXELFORMAT_VUYA_4444_8U", details::PixelFormatNameFromText("vuya"), "VUYA_4444_8u - Alpha, 601 Primaries"},
-    {"PIXELFORMAT_VUYP_4444_8U", details::PixelFormatNameFromText("vuyp"), "VUYP_4444_8u - Premultiplied Alpha, 601 Primaries"},
-    {"PIXELFORMAT_VUYX_4444_8U", details::PixelFormatNameFromText("vuyx"), "VUYX_4444_8u - Alpha ignored/opaque, 601 Primaries"},
-    {"PIXELFORMAT_VUYA_4444_8U_709", details::PixelFormatNameFromText("VUYA"), "VUYA_4444_8u_709 - Alpha, 709 Primaries"},
-    {"PIXELFORMAT_VUYP_4444_8U_709", details::PixelFormatNameFromText("vup7"), "VUYP_4444_8u_709 - Premultiplied Alpha, 709 Primaries"},
-    {"PIXELFORMAT_VUYX_4444_8U_709", details::PixelFormatNameFromText("vux7"), "VUYX_4444_8u_709 - Alpha ignored/opaque, 709 Primaries"},
+    {"PIXELFORMAT_VUYP_4444_8U", details::PixelFormatNameFromText("vuyp"),
+     "VUYP_4444_8u - Premultiplied Alpha, 601 Primaries"},
+    {"PIXELFORMAT_VUYX_4444_8U", details::PixelFormatNameFromText("vuyx"),
+     "VUYX_4444_8u - Alpha ignored/opaque, 601 Primaries"},
+    {"PIXELFORMAT_VUYA_4444_8U_709", details::PixelFormatNameFromText("VUYA"),
+     "VUYA_4444_8u_709 - Alpha, 709 Primaries"},
+    {"PIXELFORMAT_VUYP_4444_8U_709", details::PixelFormatNameFromText("vup7"),
+     "VUYP_4444_8u_709 - Premultiplied Alpha, 709 Primaries"},
+    {"PIXELFORMAT_VUYX_4444_8U_709", details::PixelFormatNameFromText("vux7"),
+     "VUYX_4444_8u_709 - Alpha ignored/opaque, 709 Primaries"},
     {"PIXELFORMAT_VUYA_4444_15U", details::PixelFormatNameFromText("Vuya"), "VUYA_4444_15u - Alpha"},
     {"PIXELFORMAT_VUYP_4444_15U", details::PixelFormatNameFromText("Vuyp"), "VUYP_4444_15u - Premultiplied Alpha"},
     {"PIXELFORMAT_VUYX_4444_15U", details::PixelFormatNameFromText("Vuyx"), "VUYX_4444_15u - Alpha ignored/opaque"},
     {"PIXELFORMAT_VUYA_4444_32F", details::PixelFormatNameFromText("VUya"), "VUYA_4444_32f - Alpha, 601 Primaries"},
-    {"PIXELFORMAT_VUYP_4444_32F", details::PixelFormatNameFromText("VUyp"), "VUYP_4444_32f - Premultiplied Alpha, 601 Primaries"},
-    {"PIXELFORMAT_VUYX_4444_32F", details::PixelFormatNameFromText("VUyx"), "VUYX_4444_32f - Alpha ignored/opaque, 601 Primaries"},
-    {"PIXELFORMAT_VUYA_4444_32F_709", details::PixelFormatNameFromText("vUYa"), "VUYA_4444_32f_709 - Alpha, 709 Primaries"},
-    {"PIXELFORMAT_VUYP_4444_32F_709", details::PixelFormatNameFromText("VUp7"), "VUYP_4444_32f_709 - Premultiplied Alpha, 709 Primaries"},
-    {"PIXELFORMAT_VUYX_4444_32F_709", details::PixelFormatNameFromText("VUx7"), "VUYX_4444_32f_709 - Alpha ignored/opaque, 709 Primaries"},
+    {"PIXELFORMAT_VUYP_4444_32F", details::PixelFormatNameFromText("VUyp"),
+     "VUYP_4444_32f - Premultiplied Alpha, 601 Primaries"},
+    {"PIXELFORMAT_VUYX_4444_32F", details::PixelFormatNameFromText("VUyx"),
+     "VUYX_4444_32f - Alpha ignored/opaque, 601 Primaries"},
+    {"PIXELFORMAT_VUYA_4444_32F_709", details::PixelFormatNameFromText("vUYa"),
+     "VUYA_4444_32f_709 - Alpha, 709 Primaries"},
+    {"PIXELFORMAT_VUYP_4444_32F_709", details::PixelFormatNameFromText("VUp7"),
+     "VUYP_4444_32f_709 - Premultiplied Alpha, 709 Primaries"},
+    {"PIXELFORMAT_VUYX_4444_32F_709", details::PixelFormatNameFromText("VUx7"),
+     "VUYX_4444_32f_709 - Alpha ignored/opaque, 709 Primaries"},
     {"PIXELFORMAT_BGRA_4444_8U", details::PixelFormatNameFromText("bgra"), "BGRA_4444_8u - Alpha"},
     {"PIXELFORMAT_BGRP_4444_8U", details::PixelFormatNameFromText("bgrp"), "BGRP_4444_8u - Premultiplied Alpha"},
     {"PIXELFORMAT_BGRX_4444_8U", details::PixelFormatNameFromText("bgrx"), "BGRX_4444_8u - Alpha ignored/opaque"},
@@ -52,8 +62,10 @@ constexpr PublishedFormat kPublishedFormats[] = {
     {"PIXELFORMAT_BGRP_4444_32F", details::PixelFormatNameFromText("BGrp"), "BGRP_4444_32f - Premultiplied Alpha"},
     {"PIXELFORMAT_BGRX_4444_32F", details::PixelFormatNameFromText("BGrx"), "BGRX_4444_32f - Alpha ignored/opaque"},
     {"PIXELFORMAT_BGRA_4444_32F_LINEAR", details::PixelFormatNameFromText("BGaL"), "BGRA_4444_32f_Linear - Alpha"},
-    {"PIXELFORMAT_BGRP_4444_32F_LINEAR", details::PixelFormatNameFromText("BGpL"), "BGRP_4444_32f_Linear - Premultiplied Alpha"},
-    {"PIXELFORMAT_BGRX_4444_32F_LINEAR", details::PixelFormatNameFromText("BGxL"), "BGRX_4444_32f_Linear - Alpha ignored/opaque"},
+    {"PIXELFORMAT_BGRP_4444_32F_LINEAR", details::PixelFormatNameFromText("BGpL"),
+     "BGRP_4444_32f_Linear - Premultiplied Alpha"},
+    {"PIXELFORMAT_BGRX_4444_32F_LINEAR", details::PixelFormatNameFromText("BGxL"),
+     "BGRX_4444_32f_Linear - Alpha ignored/opaque"},
     {"PIXELFORMAT_UYVY_422_8U", details::PixelFormatNameFromText("uyvy"), "UYVY_422_8u - 601 Primaries"},
     {"PIXELFORMAT_UYVY_422_8U_709", details::PixelFormatNameFromText("uyv7"), "UYVY_422_8u_709 - 709 Primaries"},
     {"PIXELFORMAT_YUYV_422_8U", details::PixelFormatNameFromText("yuy2"), "YUYV_422_8u - 601 Primaries"},
@@ -73,7 +85,9 @@ moxcore::UTF8String ConstantText(PixelFormatName inName) {
     moxcore::UTF8String text;
     for (int shift = 0; shift < 32; shift += 8) {
         auto const byte = static_cast<unsigned char>(static_cast<std::uint32_t>(inName) >> shift);
-        text.push_back(byte < 32 ? static_cast<unsigned char>(' ') : byte >= 128 ? static_cast<unsigned char>('?') : byte);
+        text.push_back(byte < 32     ? static_cast<unsigned char>(' ')
+                       : byte >= 128 ? static_cast<unsigned char>('?')
+                                     : byte);
     }
     return text;
 }
@@ -95,12 +109,13 @@ void PixelFormatObject::DefineObject() {
                    PropertyType<IntrusivePtr<ScriptObject>>(GetClassname()), &PixelFormatObject::CreatePixelFormat,
                    kStatic, kThread, "Construct a supported PixelFormat", kNone);
     for (PublishedFormat const& format : kPublishedFormats) {
-        RegisterPropertyConst<PixelFormatObject>(format.constant, ConstantText(format.name), kStatic, format.description,
-                                                 kNone);
+        RegisterPropertyConst<PixelFormatObject>(format.constant, ConstantText(format.name), kStatic,
+                                                 format.description, kNone);
     }
 }
 
-PixelFormatObject::IntrusivePtr<ScriptObject> PixelFormatObject::CreatePixelFormat(moxcore::UTF8String const& inFourCC) {
+PixelFormatObject::IntrusivePtr<ScriptObject> PixelFormatObject::CreatePixelFormat(
+    moxcore::UTF8String const& inFourCC) {
     // The bytes are combined with shifts, the first one lowest.
     std::optional<PixelFormatName> const name =
         PixelFormatNameFromFourCC(std::string_view(reinterpret_cast<char const*>(inFourCC.data()), inFourCC.size()));

@@ -55,7 +55,8 @@ void RatioTimeObject::DefineObject() {
                               "Ratio time scale.", kNone);
 }
 
-RatioTimeObject::IntrusivePtr<ScriptObject> RatioTimeObject::CreateRatioTime(std::int64_t inValue, std::int64_t inScale) {
+RatioTimeObject::IntrusivePtr<ScriptObject> RatioTimeObject::CreateRatioTime(std::int64_t inValue,
+                                                                             std::int64_t inScale) {
     if (!CanReduce(inValue, inScale)) throw boost::bad_rational("bad rational: value and scale cannot be reduced");
     RatioTime const ratio(inValue, inScale);
     return creation::NewObject<RatioTimeObject>(GetContextHdl(), ratio, creation::ForeignObject::kThrowNullPtr);

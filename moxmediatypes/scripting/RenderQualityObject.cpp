@@ -26,14 +26,14 @@ void RenderQualityObject::DefineObject() {
                                                                 moxscripting::kScriptNamespaceFlag_StaticMembers);
     RegisterPropertyConst<RenderQualityObject>("DRAFT", static_cast<int>(kRenderQuality_Draft), kStatic,
                                                "Render Quality Draft", kNone);
-    RegisterPropertyConst<RenderQualityObject>("LOW", static_cast<int>(kRenderQuality_Low), kStatic, "Render Quality Low",
-                                               kNone);
+    RegisterPropertyConst<RenderQualityObject>("LOW", static_cast<int>(kRenderQuality_Low), kStatic,
+                                               "Render Quality Low", kNone);
     RegisterPropertyConst<RenderQualityObject>("MEDIUM", static_cast<int>(kRenderQuality_Medium), kStatic,
                                                "Render Quality Medium", kNone);
     RegisterPropertyConst<RenderQualityObject>("HIGH", static_cast<int>(kRenderQuality_High), kStatic,
                                                "Render Quality High", kNone);
-    RegisterPropertyConst<RenderQualityObject>("MAX", static_cast<int>(kRenderQuality_Max), kStatic, "Render Quality Max",
-                                               kNone);
+    RegisterPropertyConst<RenderQualityObject>("MAX", static_cast<int>(kRenderQuality_Max), kStatic,
+                                               "Render Quality Max", kNone);
 }
 
 } // namespace moxmediatypes::scripting

@@ -19,10 +19,10 @@
 namespace moxmediatypes::scripting {
 
 using moxscripting::MismatchHandling;
+using moxscripting::mox_scripting_cast;
 using moxscripting::ParameterType;
 using moxscripting::PropertyType;
 using moxscripting::ScriptObject;
-using moxscripting::mox_scripting_cast;
 
 using ObjectPtr = TickTimeObject::IntrusivePtr<ScriptObject>;
 
@@ -34,7 +34,9 @@ namespace {
 moxscripting::factory::ScriptObjectDefinitionRegistrar const sRegistrar MOX_LOAD_ORDER(MOX_LOAD_SCRIPT_TICK_TIME)(
     new moxscripting::factory::ScriptObjectDefinitionInitiator<TickTimeObject>());
 
-FrameRate RateOf(ObjectPtr const& inObject) { return mox_scripting_cast<FrameRate>(inObject, MismatchHandling::kThrow); }
+FrameRate RateOf(ObjectPtr const& inObject) {
+    return mox_scripting_cast<FrameRate>(inObject, MismatchHandling::kThrow);
+}
 TickTime TimeOf(ObjectPtr const& inObject) { return mox_scripting_cast<TickTime>(inObject, MismatchHandling::kThrow); }
 TimeDisplay DisplayOf(ObjectPtr const& inObject) {
     return mox_scripting_cast<TimeDisplay>(inObject, MismatchHandling::kThrow);
@@ -69,8 +71,8 @@ void TickTimeObject::DefineObject() {
     RegisterMethod("createWithSeconds", ParameterType<double>("seconds"), PropertyType<Object>(GetClassname()),
                    &TickTimeObject::CreateWithSeconds, kStatic, kThread, "Constructs a TickTime object with seconds.",
                    kNone);
-    RegisterMethod("createWithTicks", ParameterType<moxcore::UTF16String>("ticks"), PropertyType<Object>(GetClassname()),
-                   &TickTimeObject::CreateWithTicks, kStatic, kThread,
+    RegisterMethod("createWithTicks", ParameterType<moxcore::UTF16String>("ticks"),
+                   PropertyType<Object>(GetClassname()), &TickTimeObject::CreateWithTicks, kStatic, kThread,
                    "Constructs a TickTime object with ticks as a string.", kNone);
     RegisterMethod("createWithTicksNumber", ParameterType<std::int64_t>("ticksNumber"), PropertyType<Object>(),
                    &TickTimeObject::CreateWithTicksNumber, kStatic, kThread,
@@ -80,8 +82,8 @@ void TickTimeObject::DefineObject() {
     RegisterMethod("equals", ParameterType<Object>("TickTime", "tickTime"), PropertyType<bool>(),
                    &TickTimeObject::IsEqual, kInstance, kThread,
                    "Returns true if the given TickTime is equal to the TickTime object", kNone);
-    RegisterPropertyReadonly("ticks", PropertyType<moxcore::UTF16String>(), &TickTimeObject::GetTicks, kInstance, kThread,
-                             "Get the TickTime in ticks as a string", kNone);
+    RegisterPropertyReadonly("ticks", PropertyType<moxcore::UTF16String>(), &TickTimeObject::GetTicks, kInstance,
+                             kThread, "Get the TickTime in ticks as a string", kNone);
     RegisterPropertyReadonly("ticksNumber", PropertyType<std::int64_t>(), &TickTimeObject::GetTicksNumber, kInstance,
                              kThread, "Get the TickTime in ticks as a number", kNone);
     RegisterMethod("timecodeToTime", ParameterType<moxcore::UTF16String>("TimecodeString"),
@@ -124,8 +126,9 @@ void TickTimeObject::DefineObject() {
     RegisterPropertyReadonly("TIME_ONE_SECOND", PropertyType<Object>(),
                              &TickTimeObject::GetConstantTime<kTime_OneSecond.GetTicks()>, kStatic, kThread,
                              "One Second Tick Time Constant", kNone);
-    RegisterPropertyReadonly("TIME_ONE_MINUTE", PropertyType<Object>(), &TickTimeObject::GetConstantTime<kOneMinuteTicks>,
-                             kStatic, kThread, "One Minute Tick Time Constant", kNone);
+    RegisterPropertyReadonly("TIME_ONE_MINUTE", PropertyType<Object>(),
+                             &TickTimeObject::GetConstantTime<kOneMinuteTicks>, kStatic, kThread,
+                             "One Minute Tick Time Constant", kNone);
     RegisterPropertyReadonly("TIME_ONE_HOUR", PropertyType<Object>(),
                              &TickTimeObject::GetConstantTime<kTime_OneHour.GetTicks()>, kStatic, kThread,
                              "One Hour Tick Time Constant", kNone);

@@ -74,7 +74,8 @@ public:
     // New objects holding the aligned time; the reports of TickTime's alignments apply.
     IntrusivePtr<moxscripting::ScriptObject> AlignToNearestFrame(
         IntrusivePtr<moxscripting::ScriptObject> const& inFrameRate) const;
-    IntrusivePtr<moxscripting::ScriptObject> AlignToFrame(IntrusivePtr<moxscripting::ScriptObject> const& inFrameRate) const;
+    IntrusivePtr<moxscripting::ScriptObject> AlignToFrame(
+        IntrusivePtr<moxscripting::ScriptObject> const& inFrameRate) const;
     // Sums and differences wrap in two's complement.
     IntrusivePtr<moxscripting::ScriptObject> Add(IntrusivePtr<moxscripting::ScriptObject> const& inTime) const;
     IntrusivePtr<moxscripting::ScriptObject> Subtract(IntrusivePtr<moxscripting::ScriptObject> const& inTime) const;

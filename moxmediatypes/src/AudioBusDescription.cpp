@@ -18,7 +18,7 @@ namespace moxmediatypes {
 // supported channel labels; unloading destroys them in the reverse order. They need nothing
 // of this library, and the core library they come from is loaded before it.
 
-#define MOX_BUS_NAME(NAME_, TEXT_)                                                       \
+#define MOX_BUS_NAME(NAME_, TEXT_)                                                  \
     moxcore::ImmutableString const NAME_ MOX_LOAD_ORDER(MOX_LOAD_AUDIO_BUS_NAMES) = \
         moxcore::ImmutableString::_PrivateCreateStatic(TEXT_)
 

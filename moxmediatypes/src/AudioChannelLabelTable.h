@@ -2,8 +2,8 @@
 // The table of the labels of the enumeration, with the place of each speaker in the
 // speaker grid, and the bounds-checked lookup of a label in it. Internal to the library.
 
-#include "moxmediatypes/AudioChannelLabel.h"
 #include "CodeIndex.h"
+#include "moxmediatypes/AudioChannelLabel.h"
 
 #include <cstddef>
 #include <cstdint>

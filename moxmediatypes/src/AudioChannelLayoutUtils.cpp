@@ -181,105 +181,107 @@ ChannelLayout MakeLayout(AudioChannelLabel const (&inLabels)[N]) {
 
 // ENTRY_(creator, channel count, labels in channel order): the standard layouts but
 // Create51ChannelLayout, which is the broadcast 5.1 layout.
-#define MOX_NAMED_CHANNEL_LAYOUTS(ENTRY_)                                                         \
-    ENTRY_(CreateMonoChannelLayout, 1, D)                                                         \
-    ENTRY_(CreateStereoChannelLayout, 2, L, R)                                                    \
-    ENTRY_(CreateMatrixStereoChannelLayout, 2, Lt, Rt)                                            \
-    ENTRY_(CreateQuadraphonicChannelLayout, 4, L, R, Ls, Rs)                                      \
-    ENTRY_(CreatePentagonalChannelLayout, 5, L, R, Ls, Rs, C)                                     \
-    ENTRY_(CreateHexagonalChannelLayout, 6, L, R, Ls, Rs, C, Cs)                                  \
-    ENTRY_(CreateOctagonalChannelLayout, 8, L, R, Ls, Rs, C, Cs, Lsd, Rsd)                        \
-    ENTRY_(CreateCubeChannelLayout, 8, L, R, Ls, Rs, Vhl, Vhr, Tbl, Tbr)                          \
-    ENTRY_(CreateLegacy51ChannelLayout, 6, L, R, Ls, Rs, C, LFE)                                  \
-    ENTRY_(CreateBroadcast51ChannelLayout, 6, L, R, C, LFE, Ls, Rs)                               \
-    ENTRY_(Create7_1ChannelLayout, 8, L, R, C, LFE, Ls, Rs, Lc, Rc)                               \
-    ENTRY_(Create7_1ItuChannelLayout, 8, L, R, C, LFE, Ls, Rs, Rls, Rrs)                          \
-    ENTRY_(Create7_1MpegChannelLayout, 8, C, Lc, Rc, L, R, Ls, Rs, LFE)                           \
-    ENTRY_(Create7_1EMagicChannelLayout, 8, L, R, Ls, Rs, C, LFE, Lc, Rc)                         \
-    ENTRY_(CreateSmpteDtvChannelLayout, 8, L, R, C, LFE, Ls, Rs, Lt, Rt)                          \
-    ENTRY_(CreateAmbisonicsBFormatChannelLayout, 4, AmbW, AmbX, AmbY, AmbZ)                       \
-    ENTRY_(CreateVST10_2ChannelLayout, 12, L, R, C, LFE, Ls, Rs, Vhl, Vhc, Vhr, Tbl, Tbr, LFE2)   \
-    ENTRY_(CreateVST10_2_PlusChannelLayout, 14, L, R, C, LFE, Ls, Rs, Lc, Rc, Vhl, Vhc, Vhr, Tbl, \
-           Tbr, LFE2)                                                                             \
-    ENTRY_(Create_VST_7_1_Cine_Center_High_Layout, 8, L, R, C, LFE, Ls, Rs, Cs, Vhc)              \
-    ENTRY_(Create_VST_7_1_Cine_Front_High_Layout, 8, L, R, C, LFE, Ls, Rs, Vhl, Vhr)              \
-    ENTRY_(Create_VST_7_1_Cine_Side_High_Layout, 8, L, R, C, LFE, Ls, Rs, Tsl, Tsr)               \
-    ENTRY_(Create_VST_7_1_Cine_Top_Center_Layout, 8, L, R, C, LFE, Ls, Rs, Cs, Ts)                \
-    ENTRY_(CreateSMPTEDigitalCinema1Channel, 16, D, D, C, D, D, D, D, D, D, D, D, D, D, D, D, D)                                   \
-    ENTRY_(CreateSMPTEDigitalCinema2Channel, 16, Lt, Rt, D, D, D, D, D, D, D, D, D, D, D, D, D, D)                                    \
-    ENTRY_(CreateSMPTEDigitalCinema4Channel, 16, L, R, C, D, Cs, D, D, D, D, D, D, D, D, D, D, D)                            \
-    ENTRY_(CreateSMPTEDigitalCinema6Channel, 16, L, R, C, LFE, Ls, Rs, D, D, D, D, D, D, D, D, D, D)                      \
-    ENTRY_(CreateSMPTEDigitalCinema7Channel, 16, L, R, C, LFE, Ls, Rs, D, D, Cs, D, D, D, D, D, D, D)             \
-    ENTRY_(CreateSMPTEDigitalCinema8Channel, 16, L, R, C, LFE, Ls, Rs, Lc, Rc, D, D, D, D, D, D, D, D)               \
+#define MOX_NAMED_CHANNEL_LAYOUTS(ENTRY_)                                                                    \
+    ENTRY_(CreateMonoChannelLayout, 1, D)                                                                    \
+    ENTRY_(CreateStereoChannelLayout, 2, L, R)                                                               \
+    ENTRY_(CreateMatrixStereoChannelLayout, 2, Lt, Rt)                                                       \
+    ENTRY_(CreateQuadraphonicChannelLayout, 4, L, R, Ls, Rs)                                                 \
+    ENTRY_(CreatePentagonalChannelLayout, 5, L, R, Ls, Rs, C)                                                \
+    ENTRY_(CreateHexagonalChannelLayout, 6, L, R, Ls, Rs, C, Cs)                                             \
+    ENTRY_(CreateOctagonalChannelLayout, 8, L, R, Ls, Rs, C, Cs, Lsd, Rsd)                                   \
+    ENTRY_(CreateCubeChannelLayout, 8, L, R, Ls, Rs, Vhl, Vhr, Tbl, Tbr)                                     \
+    ENTRY_(CreateLegacy51ChannelLayout, 6, L, R, Ls, Rs, C, LFE)                                             \
+    ENTRY_(CreateBroadcast51ChannelLayout, 6, L, R, C, LFE, Ls, Rs)                                          \
+    ENTRY_(Create7_1ChannelLayout, 8, L, R, C, LFE, Ls, Rs, Lc, Rc)                                          \
+    ENTRY_(Create7_1ItuChannelLayout, 8, L, R, C, LFE, Ls, Rs, Rls, Rrs)                                     \
+    ENTRY_(Create7_1MpegChannelLayout, 8, C, Lc, Rc, L, R, Ls, Rs, LFE)                                      \
+    ENTRY_(Create7_1EMagicChannelLayout, 8, L, R, Ls, Rs, C, LFE, Lc, Rc)                                    \
+    ENTRY_(CreateSmpteDtvChannelLayout, 8, L, R, C, LFE, Ls, Rs, Lt, Rt)                                     \
+    ENTRY_(CreateAmbisonicsBFormatChannelLayout, 4, AmbW, AmbX, AmbY, AmbZ)                                  \
+    ENTRY_(CreateVST10_2ChannelLayout, 12, L, R, C, LFE, Ls, Rs, Vhl, Vhc, Vhr, Tbl, Tbr, LFE2)              \
+    ENTRY_(CreateVST10_2_PlusChannelLayout, 14, L, R, C, LFE, Ls, Rs, Lc, Rc, Vhl, Vhc, Vhr, Tbl, Tbr, LFE2) \
+    ENTRY_(Create_VST_7_1_Cine_Center_High_Layout, 8, L, R, C, LFE, Ls, Rs, Cs, Vhc)                         \
+    ENTRY_(Create_VST_7_1_Cine_Front_High_Layout, 8, L, R, C, LFE, Ls, Rs, Vhl, Vhr)                         \
+    ENTRY_(Create_VST_7_1_Cine_Side_High_Layout, 8, L, R, C, LFE, Ls, Rs, Tsl, Tsr)                          \
+    ENTRY_(Create_VST_7_1_Cine_Top_Center_Layout, 8, L, R, C, LFE, Ls, Rs, Cs, Ts)                           \
+    ENTRY_(CreateSMPTEDigitalCinema1Channel, 16, D, D, C, D, D, D, D, D, D, D, D, D, D, D, D, D)             \
+    ENTRY_(CreateSMPTEDigitalCinema2Channel, 16, Lt, Rt, D, D, D, D, D, D, D, D, D, D, D, D, D, D)           \
+    ENTRY_(CreateSMPTEDigitalCinema4Channel, 16, L, R, C, D, Cs, D, D, D, D, D, D, D, D, D, D, D)            \
+    ENTRY_(CreateSMPTEDigitalCinema6Channel, 16, L, R, C, LFE, Ls, Rs, D, D, D, D, D, D, D, D, D, D)         \
+    ENTRY_(CreateSMPTEDigitalCinema7Channel, 16, L, R, C, LFE, Ls, Rs, D, D, Cs, D, D, D, D, D, D, D)        \
+    ENTRY_(CreateSMPTEDigitalCinema8Channel, 16, L, R, C, LFE, Ls, Rs, Lc, Rc, D, D, D, D, D, D, D, D)       \
     ENTRY_(CreateSMPTEDigitalCinema9Channel, 16, L, R, C, LFE, Ls, Rs, Lc, Rc, Cs, D, D, D, D, D, D, D)
 
 // ENTRY_(creator, channel count, labels): the creators whose names spell their labels.
-#define MOX_SPELLED_CHANNEL_LAYOUTS(ENTRY_) \
-    ENTRY_(Create_Bfl_Bfr_ChannelLayout, 2, Bfl, Bfr) \
-    ENTRY_(Create_C_LFE_ChannelLayout, 2, C, LFE) \
-    ENTRY_(Create_Lc_Rc_ChannelLayout, 2, Lc, Rc) \
-    ENTRY_(Create_Ls_Rs_ChannelLayout, 2, Ls, Rs) \
-    ENTRY_(Create_Lsd_Rsd_ChannelLayout, 2, Lsd, Rsd) \
-    ENTRY_(Create_Tbl_Tbr_ChannelLayout, 2, Tbl, Tbr) \
-    ENTRY_(Create_Tsl_Tsr_ChannelLayout, 2, Tsl, Tsr) \
-    ENTRY_(Create_Vhl_Vhr_ChannelLayout, 2, Vhl, Vhr) \
-    ENTRY_(Create_C_L_R_ChannelLayout, 3, C, L, R) \
-    ENTRY_(Create_L_C_R_ChannelLayout, 3, L, C, R) \
-    ENTRY_(Create_L_R_C_ChannelLayout, 3, L, R, C) \
-    ENTRY_(Create_L_R_Cs_ChannelLayout, 3, L, R, Cs) \
-    ENTRY_(Create_L_R_LFE_ChannelLayout, 3, L, R, LFE) \
-    ENTRY_(Create_C_L_R_Cs_ChannelLayout, 4, C, L, R, Cs) \
-    ENTRY_(Create_L_C_R_Cs_ChannelLayout, 4, L, C, R, Cs) \
-    ENTRY_(Create_L_C_R_LFE_ChannelLayout, 4, L, C, R, LFE) \
-    ENTRY_(Create_L_R_C_Cs_ChannelLayout, 4, L, R, C, Cs) \
-    ENTRY_(Create_L_R_C_LFE_ChannelLayout, 4, L, R, C, LFE) \
-    ENTRY_(Create_L_R_Cs_LFE_ChannelLayout, 4, L, R, Cs, LFE) \
-    ENTRY_(Create_L_R_LFE_Cs_ChannelLayout, 4, L, R, LFE, Cs) \
-    ENTRY_(Create_C_L_R_Ls_Rs_ChannelLayout, 5, C, L, R, Ls, Rs) \
-    ENTRY_(Create_L_C_R_Cs_LFE_ChannelLayout, 5, L, C, R, Cs, LFE) \
-    ENTRY_(Create_L_C_R_Ls_Rs_ChannelLayout, 5, L, C, R, Ls, Rs) \
-    ENTRY_(Create_L_R_C_LFE_Cs_ChannelLayout, 5, L, R, C, LFE, Cs) \
-    ENTRY_(Create_L_R_C_Ls_Rs_ChannelLayout, 5, L, R, C, Ls, Rs) \
-    ENTRY_(Create_L_R_LFE_Ls_Rs_ChannelLayout, 5, L, R, LFE, Ls, Rs) \
-    ENTRY_(Create_L_R_Ls_Rs_C_ChannelLayout, 5, L, R, Ls, Rs, C) \
-    ENTRY_(Create_L_R_Ls_Rs_LFE_ChannelLayout, 5, L, R, Ls, Rs, LFE) \
-    ENTRY_(Create_C_L_R_Ls_Rs_Cs_ChannelLayout, 6, C, L, R, Ls, Rs, Cs) \
-    ENTRY_(Create_C_L_R_Ls_Rs_LFE_ChannelLayout, 6, C, L, R, Ls, Rs, LFE) \
-    ENTRY_(Create_L_C_R_Ls_Rs_LFE_ChannelLayout, 6, L, C, R, Ls, Rs, LFE) \
-    ENTRY_(Create_L_R_C_Ls_Rs_Cs_ChannelLayout, 6, L, R, C, Ls, Rs, Cs) \
-    ENTRY_(Create_L_R_Ls_Rs_Lsd_Rsd_ChannelLayout, 6, L, R, Ls, Rs, Lsd, Rsd) \
-    ENTRY_(Create_C_L_R_Ls_Rs_Cs_LFE_ChannelLayout, 7, C, L, R, Ls, Rs, Cs, LFE) \
-    ENTRY_(Create_C_L_R_Ls_Rs_Rls_Rrs_ChannelLayout, 7, C, L, R, Ls, Rs, Rls, Rrs) \
-    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Cs_ChannelLayout, 7, L, R, C, LFE, Ls, Rs, Cs) \
-    ENTRY_(Create_L_R_C_Ls_Rs_Lc_Rc_ChannelLayout, 7, L, R, C, Ls, Rs, Lc, Rc) \
-    ENTRY_(Create_L_R_C_Ls_Rs_Lsd_Rsd_ChannelLayout, 7, L, R, C, Ls, Rs, Lsd, Rsd) \
-    ENTRY_(Create_L_R_LFE_Ls_Rs_Lsd_Rsd_ChannelLayout, 7, L, R, LFE, Ls, Rs, Lsd, Rsd) \
-    ENTRY_(Create_L_R_Ls_Rs_C_Lc_Rc_ChannelLayout, 7, L, R, Ls, Rs, C, Lc, Rc) \
-    ENTRY_(Create_L_R_Ls_Rs_C_Rls_Rrs_ChannelLayout, 7, L, R, Ls, Rs, C, Rls, Rrs) \
-    ENTRY_(Create_C_L_R_Ls_Rs_Rls_Rrs_Cs_ChannelLayout, 8, C, L, R, Ls, Rs, Rls, Rrs, Cs) \
-    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Lsd_Rsd_ChannelLayout, 8, L, R, C, LFE, Ls, Rs, Lsd, Rsd) \
-    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Pl_Pr_ChannelLayout, 8, L, R, C, LFE, Ls, Rs, Pl, Pr) \
-    ENTRY_(Create_L_R_C_Ls_Rs_Cs_Lsd_Rsd_ChannelLayout, 8, L, R, C, Ls, Rs, Cs, Lsd, Rsd) \
-    ENTRY_(Create_L_R_C_Ls_Rs_Lc_Rc_Cs_ChannelLayout, 8, L, R, C, Ls, Rs, Lc, Rc, Cs) \
-    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Cs_Lsd_Rsd_ChannelLayout, 9, L, R, C, LFE, Ls, Rs, Cs, Lsd, Rsd) \
-    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Lc_Rc_Cs_ChannelLayout, 9, L, R, C, LFE, Ls, Rs, Lc, Rc, Cs) \
-    ENTRY_(Create_L_R_C_Ls_Rs_Vhl_Vhr_Tbl_Tbr_ChannelLayout, 9, L, R, C, Ls, Rs, Vhl, Vhr, Tbl, Tbr) \
-    ENTRY_(Create_L_R_LFE_Ls_Rs_Vhl_Vhc_Vhr_Bfc_ChannelLayout, 9, L, R, LFE, Ls, Rs, Vhl, Vhc, Vhr, Bfc) \
-    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Lsd_Rsd_Tsl_Tsr_ChannelLayout, 10, L, R, C, LFE, Ls, Rs, Lsd, Rsd, Tsl, Tsr) \
-    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Vhl_Vhr_Tbl_Tbr_ChannelLayout, 10, L, R, C, LFE, Ls, Rs, Vhl, Vhr, Tbl, Tbr) \
-    ENTRY_(Create_L_R_C_Ls_Rs_Ts_Vhl_Vhr_Tbl_Tbr_ChannelLayout, 10, L, R, C, Ls, Rs, Ts, Vhl, Vhr, Tbl, Tbr) \
-    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Ts_Vhl_Vhr_Tbl_Tbr_ChannelLayout, 11, L, R, C, LFE, Ls, Rs, Ts, Vhl, Vhr, Tbl, Tbr) \
-    ENTRY_(Create_L_R_C_Ls_Rs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout, 11, L, R, C, Ls, Rs, Ts, Vhl, Vhc, Vhr, Tbl, Tbr) \
-    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout, 12, L, R, C, LFE, Ls, Rs, Ts, Vhl, Vhc, Vhr, Tbl, Tbr) \
-    ENTRY_(Create_L_R_C_Ls_Rs_Cs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout, 13, L, R, C, Ls, Rs, Cs, Ts, Vhl, Vhc, Vhr, Tbl, Tbc, Tbr) \
-    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Cs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout, 14, L, R, C, LFE, Ls, Rs, Cs, Ts, Vhl, Vhc, Vhr, Tbl, Tbc, Tbr)
+#define MOX_SPELLED_CHANNEL_LAYOUTS(ENTRY_)                                                                            \
+    ENTRY_(Create_Bfl_Bfr_ChannelLayout, 2, Bfl, Bfr)                                                                  \
+    ENTRY_(Create_C_LFE_ChannelLayout, 2, C, LFE)                                                                      \
+    ENTRY_(Create_Lc_Rc_ChannelLayout, 2, Lc, Rc)                                                                      \
+    ENTRY_(Create_Ls_Rs_ChannelLayout, 2, Ls, Rs)                                                                      \
+    ENTRY_(Create_Lsd_Rsd_ChannelLayout, 2, Lsd, Rsd)                                                                  \
+    ENTRY_(Create_Tbl_Tbr_ChannelLayout, 2, Tbl, Tbr)                                                                  \
+    ENTRY_(Create_Tsl_Tsr_ChannelLayout, 2, Tsl, Tsr)                                                                  \
+    ENTRY_(Create_Vhl_Vhr_ChannelLayout, 2, Vhl, Vhr)                                                                  \
+    ENTRY_(Create_C_L_R_ChannelLayout, 3, C, L, R)                                                                     \
+    ENTRY_(Create_L_C_R_ChannelLayout, 3, L, C, R)                                                                     \
+    ENTRY_(Create_L_R_C_ChannelLayout, 3, L, R, C)                                                                     \
+    ENTRY_(Create_L_R_Cs_ChannelLayout, 3, L, R, Cs)                                                                   \
+    ENTRY_(Create_L_R_LFE_ChannelLayout, 3, L, R, LFE)                                                                 \
+    ENTRY_(Create_C_L_R_Cs_ChannelLayout, 4, C, L, R, Cs)                                                              \
+    ENTRY_(Create_L_C_R_Cs_ChannelLayout, 4, L, C, R, Cs)                                                              \
+    ENTRY_(Create_L_C_R_LFE_ChannelLayout, 4, L, C, R, LFE)                                                            \
+    ENTRY_(Create_L_R_C_Cs_ChannelLayout, 4, L, R, C, Cs)                                                              \
+    ENTRY_(Create_L_R_C_LFE_ChannelLayout, 4, L, R, C, LFE)                                                            \
+    ENTRY_(Create_L_R_Cs_LFE_ChannelLayout, 4, L, R, Cs, LFE)                                                          \
+    ENTRY_(Create_L_R_LFE_Cs_ChannelLayout, 4, L, R, LFE, Cs)                                                          \
+    ENTRY_(Create_C_L_R_Ls_Rs_ChannelLayout, 5, C, L, R, Ls, Rs)                                                       \
+    ENTRY_(Create_L_C_R_Cs_LFE_ChannelLayout, 5, L, C, R, Cs, LFE)                                                     \
+    ENTRY_(Create_L_C_R_Ls_Rs_ChannelLayout, 5, L, C, R, Ls, Rs)                                                       \
+    ENTRY_(Create_L_R_C_LFE_Cs_ChannelLayout, 5, L, R, C, LFE, Cs)                                                     \
+    ENTRY_(Create_L_R_C_Ls_Rs_ChannelLayout, 5, L, R, C, Ls, Rs)                                                       \
+    ENTRY_(Create_L_R_LFE_Ls_Rs_ChannelLayout, 5, L, R, LFE, Ls, Rs)                                                   \
+    ENTRY_(Create_L_R_Ls_Rs_C_ChannelLayout, 5, L, R, Ls, Rs, C)                                                       \
+    ENTRY_(Create_L_R_Ls_Rs_LFE_ChannelLayout, 5, L, R, Ls, Rs, LFE)                                                   \
+    ENTRY_(Create_C_L_R_Ls_Rs_Cs_ChannelLayout, 6, C, L, R, Ls, Rs, Cs)                                                \
+    ENTRY_(Create_C_L_R_Ls_Rs_LFE_ChannelLayout, 6, C, L, R, Ls, Rs, LFE)                                              \
+    ENTRY_(Create_L_C_R_Ls_Rs_LFE_ChannelLayout, 6, L, C, R, Ls, Rs, LFE)                                              \
+    ENTRY_(Create_L_R_C_Ls_Rs_Cs_ChannelLayout, 6, L, R, C, Ls, Rs, Cs)                                                \
+    ENTRY_(Create_L_R_Ls_Rs_Lsd_Rsd_ChannelLayout, 6, L, R, Ls, Rs, Lsd, Rsd)                                          \
+    ENTRY_(Create_C_L_R_Ls_Rs_Cs_LFE_ChannelLayout, 7, C, L, R, Ls, Rs, Cs, LFE)                                       \
+    ENTRY_(Create_C_L_R_Ls_Rs_Rls_Rrs_ChannelLayout, 7, C, L, R, Ls, Rs, Rls, Rrs)                                     \
+    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Cs_ChannelLayout, 7, L, R, C, LFE, Ls, Rs, Cs)                                       \
+    ENTRY_(Create_L_R_C_Ls_Rs_Lc_Rc_ChannelLayout, 7, L, R, C, Ls, Rs, Lc, Rc)                                         \
+    ENTRY_(Create_L_R_C_Ls_Rs_Lsd_Rsd_ChannelLayout, 7, L, R, C, Ls, Rs, Lsd, Rsd)                                     \
+    ENTRY_(Create_L_R_LFE_Ls_Rs_Lsd_Rsd_ChannelLayout, 7, L, R, LFE, Ls, Rs, Lsd, Rsd)                                 \
+    ENTRY_(Create_L_R_Ls_Rs_C_Lc_Rc_ChannelLayout, 7, L, R, Ls, Rs, C, Lc, Rc)                                         \
+    ENTRY_(Create_L_R_Ls_Rs_C_Rls_Rrs_ChannelLayout, 7, L, R, Ls, Rs, C, Rls, Rrs)                                     \
+    ENTRY_(Create_C_L_R_Ls_Rs_Rls_Rrs_Cs_ChannelLayout, 8, C, L, R, Ls, Rs, Rls, Rrs, Cs)                              \
+    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Lsd_Rsd_ChannelLayout, 8, L, R, C, LFE, Ls, Rs, Lsd, Rsd)                            \
+    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Pl_Pr_ChannelLayout, 8, L, R, C, LFE, Ls, Rs, Pl, Pr)                                \
+    ENTRY_(Create_L_R_C_Ls_Rs_Cs_Lsd_Rsd_ChannelLayout, 8, L, R, C, Ls, Rs, Cs, Lsd, Rsd)                              \
+    ENTRY_(Create_L_R_C_Ls_Rs_Lc_Rc_Cs_ChannelLayout, 8, L, R, C, Ls, Rs, Lc, Rc, Cs)                                  \
+    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Cs_Lsd_Rsd_ChannelLayout, 9, L, R, C, LFE, Ls, Rs, Cs, Lsd, Rsd)                     \
+    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Lc_Rc_Cs_ChannelLayout, 9, L, R, C, LFE, Ls, Rs, Lc, Rc, Cs)                         \
+    ENTRY_(Create_L_R_C_Ls_Rs_Vhl_Vhr_Tbl_Tbr_ChannelLayout, 9, L, R, C, Ls, Rs, Vhl, Vhr, Tbl, Tbr)                   \
+    ENTRY_(Create_L_R_LFE_Ls_Rs_Vhl_Vhc_Vhr_Bfc_ChannelLayout, 9, L, R, LFE, Ls, Rs, Vhl, Vhc, Vhr, Bfc)               \
+    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Lsd_Rsd_Tsl_Tsr_ChannelLayout, 10, L, R, C, LFE, Ls, Rs, Lsd, Rsd, Tsl, Tsr)         \
+    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Vhl_Vhr_Tbl_Tbr_ChannelLayout, 10, L, R, C, LFE, Ls, Rs, Vhl, Vhr, Tbl, Tbr)         \
+    ENTRY_(Create_L_R_C_Ls_Rs_Ts_Vhl_Vhr_Tbl_Tbr_ChannelLayout, 10, L, R, C, Ls, Rs, Ts, Vhl, Vhr, Tbl, Tbr)           \
+    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Ts_Vhl_Vhr_Tbl_Tbr_ChannelLayout, 11, L, R, C, LFE, Ls, Rs, Ts, Vhl, Vhr, Tbl, Tbr)  \
+    ENTRY_(Create_L_R_C_Ls_Rs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout, 11, L, R, C, Ls, Rs, Ts, Vhl, Vhc, Vhr, Tbl, Tbr)  \
+    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout, 12, L, R, C, LFE, Ls, Rs, Ts, Vhl, Vhc, Vhr,   \
+           Tbl, Tbr)                                                                                                   \
+    ENTRY_(Create_L_R_C_Ls_Rs_Cs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout, 13, L, R, C, Ls, Rs, Cs, Ts, Vhl, Vhc, Vhr,     \
+           Tbl, Tbc, Tbr)                                                                                              \
+    ENTRY_(Create_L_R_C_LFE_Ls_Rs_Cs_Ts_Vhl_Vhc_Vhr_Tbl_Tbr_ChannelLayout, 14, L, R, C, LFE, Ls, Rs, Cs, Ts, Vhl, Vhc, \
+           Vhr, Tbl, Tbc, Tbr)
 
-#define MOX_DEFINE_CHANNEL_LAYOUT(NAME_, COUNT_, ...)                                       \
-    ChannelLayout NAME_() {                                                                 \
-        using namespace abbreviations;                                                      \
-        static constexpr AudioChannelLabel kLabels[] = {__VA_ARGS__};                       \
+#define MOX_DEFINE_CHANNEL_LAYOUT(NAME_, COUNT_, ...)                                      \
+    ChannelLayout NAME_() {                                                                \
+        using namespace abbreviations;                                                     \
+        static constexpr AudioChannelLabel kLabels[] = {__VA_ARGS__};                      \
         static_assert(std::size(kLabels) == COUNT_, #NAME_ " holds " #COUNT_ " channels"); \
-        return MakeLayout(kLabels);                                                         \
+        return MakeLayout(kLabels);                                                        \
     }
 MOX_NAMED_CHANNEL_LAYOUTS(MOX_DEFINE_CHANNEL_LAYOUT)
 MOX_SPELLED_CHANNEL_LAYOUTS(MOX_DEFINE_CHANNEL_LAYOUT)
@@ -334,22 +336,30 @@ ChannelLayout CreateMultichannelLayoutWithDefaultLabels(std::size_t inNumChannel
 namespace {
 // Built from the label table at load, in its place in the library's load order; never
 // changed afterwards.
-AudioChannelDescriptionSet const sSupportedAudioChannelDescriptions MOX_LOAD_ORDER(
-    MOX_LOAD_SUPPORTED_CHANNEL_LABELS) = [] {
-    AudioChannelDescriptionSet supported;
-    for (details::AudioChannelLabelEntry const& entry : details::kAudioChannelLabelTable) {
-        supported.insert(AudioChannelDescription{entry.label});
-    }
-    return supported;
-}();
+AudioChannelDescriptionSet const sSupportedAudioChannelDescriptions MOX_LOAD_ORDER(MOX_LOAD_SUPPORTED_CHANNEL_LABELS) =
+    [] {
+        AudioChannelDescriptionSet supported;
+        for (details::AudioChannelLabelEntry const& entry : details::kAudioChannelLabelTable) {
+            supported.insert(AudioChannelDescription{entry.label});
+        }
+        return supported;
+    }();
 } // namespace
 
 AudioChannelDescriptionSet const& GetSupportedAudioChannelDescriptions() { return sSupportedAudioChannelDescriptions; }
 
-AudioChannelLabel LeftRightPair(AudioChannelLabel inLabel) noexcept { return LookUpPartner(kLeftRightPartners, inLabel); }
-AudioChannelLabel FrontBackPair(AudioChannelLabel inLabel) noexcept { return LookUpPartner(kFrontBackPartners, inLabel); }
-AudioChannelLabel TopMiddlePair(AudioChannelLabel inLabel) noexcept { return LookUpPartner(kTopMiddlePartners, inLabel); }
-AudioChannelLabel TopBottomPair(AudioChannelLabel inLabel) noexcept { return LookUpPartner(kTopBottomPartners, inLabel); }
+AudioChannelLabel LeftRightPair(AudioChannelLabel inLabel) noexcept {
+    return LookUpPartner(kLeftRightPartners, inLabel);
+}
+AudioChannelLabel FrontBackPair(AudioChannelLabel inLabel) noexcept {
+    return LookUpPartner(kFrontBackPartners, inLabel);
+}
+AudioChannelLabel TopMiddlePair(AudioChannelLabel inLabel) noexcept {
+    return LookUpPartner(kTopMiddlePartners, inLabel);
+}
+AudioChannelLabel TopBottomPair(AudioChannelLabel inLabel) noexcept {
+    return LookUpPartner(kTopBottomPartners, inLabel);
+}
 AudioChannelLabel BottomMiddlePair(AudioChannelLabel inLabel) noexcept {
     return LookUpPartner(kBottomMiddlePartners, inLabel);
 }
@@ -366,8 +376,9 @@ std::size_t GetChannelCount(ChannelLayoutList const& inLayouts) noexcept {
 }
 
 bool HasChannelLabel(ChannelLayout const& inLayout, AudioChannelLabel inLabel) noexcept {
-    return std::any_of(inLayout.begin(), inLayout.end(),
-                       [inLabel](AudioChannelDescription const& inChannel) { return inChannel.mChannelLabel == inLabel; });
+    return std::any_of(inLayout.begin(), inLayout.end(), [inLabel](AudioChannelDescription const& inChannel) {
+        return inChannel.mChannelLabel == inLabel;
+    });
 }
 
 bool HasChannelLabeling(ChannelLayout const& inLayout) noexcept {
@@ -376,7 +387,9 @@ bool HasChannelLabeling(ChannelLayout const& inLayout) noexcept {
     });
 }
 
-bool HasLFEChannel(ChannelLayout const& inLayout) noexcept { return HasChannelLabel(inLayout, kAudioChannelLabel_LowFrequency); }
+bool HasLFEChannel(ChannelLayout const& inLayout) noexcept {
+    return HasChannelLabel(inLayout, kAudioChannelLabel_LowFrequency);
+}
 
 moxcore::UTF8String GetChannelName(ChannelLayout const& inLayout, std::size_t inChannelIndex) {
     if (inChannelIndex >= inLayout.size()) return moxcore::UTF8String();
@@ -486,11 +499,11 @@ bool RemapChannelLabelOrdering(ChannelLayout const& inSource, ChannelLayout cons
     ChannelIndexMap unmatched;
     for (std::size_t i = 0; i < inSource.size(); ++i) {
         AudioChannelDescription const channel = inSource[i];
-        auto const run = std::lower_bound(
-            destinationOrder.begin(), destinationOrder.end(), channel,
-            [&inDestination](std::size_t inIndex, AudioChannelDescription const& inValue) {
-                return inDestination[inIndex] < inValue;
-            });
+        auto const run =
+            std::lower_bound(destinationOrder.begin(), destinationOrder.end(), channel,
+                             [&inDestination](std::size_t inIndex, AudioChannelDescription const& inValue) {
+                                 return inDestination[inIndex] < inValue;
+                             });
         std::size_t const runStart = static_cast<std::size_t>(run - destinationOrder.begin());
         std::size_t const place = runStart == destinationCount ? destinationCount : runStart + nextInRun[runStart];
         if (place < destinationCount && inDestination[destinationOrder[place]] == channel) {

@@ -21,24 +21,42 @@ constexpr char const* kSourceFile = "moxmediatypes/src/AudioChannelMap";
 
 // The label of each position of a map made from a channel count.
 constexpr AudioChannelLabel kDefaultChannelLabelOrder[] = {
-    kAudioChannelLabel_FrontLeft,         kAudioChannelLabel_FrontRight,
-    kAudioChannelLabel_FrontCenter,       kAudioChannelLabel_LowFrequency,
-    kAudioChannelLabel_BackLeft,          kAudioChannelLabel_BackRight,
-    kAudioChannelLabel_FrontLeftOfCenter, kAudioChannelLabel_FrontRightOfCenter,
-    kAudioChannelLabel_BackCenter,        kAudioChannelLabel_SideLeft,
-    kAudioChannelLabel_SideRight,         kAudioChannelLabel_TopCenter,
-    kAudioChannelLabel_TopFrontLeft,      kAudioChannelLabel_TopFrontCenter,
-    kAudioChannelLabel_TopFrontRight,     kAudioChannelLabel_TopBackLeft,
-    kAudioChannelLabel_TopBackCenter,     kAudioChannelLabel_TopBackRight,
-    kAudioChannelLabel_FrontLeftWide,     kAudioChannelLabel_FrontRightWide,
-    kAudioChannelLabel_LeftHeight,        kAudioChannelLabel_RightHeight,
-    kAudioChannelLabel_RearSurroundLeft,  kAudioChannelLabel_RearSurroundRight,
-    kAudioChannelLabel_LFE2,              kAudioChannelLabel_LeftTotal,
-    kAudioChannelLabel_RightTotal,        kAudioChannelLabel_AmbisonicsW,
-    kAudioChannelLabel_AmbisonicsX,       kAudioChannelLabel_AmbisonicsY,
-    kAudioChannelLabel_AmbisonicsZ,       kAudioChannelLabel_BottomFrontLeft,
-    kAudioChannelLabel_BottomFrontCenter, kAudioChannelLabel_BottomFrontRight,
-    kAudioChannelLabel_ProximityLeft,     kAudioChannelLabel_ProximityRight,
+    kAudioChannelLabel_FrontLeft,
+    kAudioChannelLabel_FrontRight,
+    kAudioChannelLabel_FrontCenter,
+    kAudioChannelLabel_LowFrequency,
+    kAudioChannelLabel_BackLeft,
+    kAudioChannelLabel_BackRight,
+    kAudioChannelLabel_FrontLeftOfCenter,
+    kAudioChannelLabel_FrontRightOfCenter,
+    kAudioChannelLabel_BackCenter,
+    kAudioChannelLabel_SideLeft,
+    kAudioChannelLabel_SideRight,
+    kAudioChannelLabel_TopCenter,
+    kAudioChannelLabel_TopFrontLeft,
+    kAudioChannelLabel_TopFrontCenter,
+    kAudioChannelLabel_TopFrontRight,
+    kAudioChannelLabel_TopBackLeft,
+    kAudioChannelLabel_TopBackCenter,
+    kAudioChannelLabel_TopBackRight,
+    kAudioChannelLabel_FrontLeftWide,
+    kAudioChannelLabel_FrontRightWide,
+    kAudioChannelLabel_LeftHeight,
+    kAudioChannelLabel_RightHeight,
+    kAudioChannelLabel_RearSurroundLeft,
+    kAudioChannelLabel_RearSurroundRight,
+    kAudioChannelLabel_LFE2,
+    kAudioChannelLabel_LeftTotal,
+    kAudioChannelLabel_RightTotal,
+    kAudioChannelLabel_AmbisonicsW,
+    kAudioChannelLabel_AmbisonicsX,
+    kAudioChannelLabel_AmbisonicsY,
+    kAudioChannelLabel_AmbisonicsZ,
+    kAudioChannelLabel_BottomFrontLeft,
+    kAudioChannelLabel_BottomFrontCenter,
+    kAudioChannelLabel_BottomFrontRight,
+    kAudioChannelLabel_ProximityLeft,
+    kAudioChannelLabel_ProximityRight,
 };
 constexpr int kDefaultChannelLabelCount = static_cast<int>(std::size(kDefaultChannelLabelOrder));
 static_assert(kDefaultChannelLabelCount == 36, "every label but Discrete and AmbisonicsHOA");
@@ -83,8 +101,8 @@ ChannelMap::ChannelMap(int inNumChannels) {
     std::size_t const count = static_cast<std::size_t>(inNumChannels);
     mChannelLayouts.reserve(count);
     for (int i = 0; i < inNumChannels; ++i) {
-        mChannelLayouts.push_back(SingleLabel(i < kDefaultChannelLabelCount ? kDefaultChannelLabelOrder[i]
-                                                                             : kNoDefaultLabel));
+        mChannelLayouts.push_back(
+            SingleLabel(i < kDefaultChannelLabelCount ? kDefaultChannelLabelOrder[i] : kNoDefaultLabel));
     }
     mAssignments.assign(count, kUnassigned);
 }
@@ -92,7 +110,8 @@ ChannelMap::ChannelMap(int inNumChannels) {
 ChannelMap::ChannelMap(ChannelLayout inLayout) {
     mAssignments.assign(inLayout.size(), kUnassigned);
     mChannelLayouts.reserve(inLayout.size());
-    for (AudioChannelDescription const& channel : inLayout) mChannelLayouts.push_back(SingleLabel(channel.mChannelLabel));
+    for (AudioChannelDescription const& channel : inLayout)
+        mChannelLayouts.push_back(SingleLabel(channel.mChannelLabel));
 }
 
 ChannelMap::ChannelMap(ChannelMap const& inOther) = default;

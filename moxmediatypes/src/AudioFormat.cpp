@@ -121,7 +121,8 @@ bool AudioFormatExactCompare::operator()(AudioFormat const& inLeft, AudioFormat 
 
 bool AudioFormatSimpleCompare::operator()(AudioFormat const& inLeft, AudioFormat const& inRight) const {
     if (inLeft.GetSampleRate() != inRight.GetSampleRate()) return inLeft.GetSampleRate() < inRight.GetSampleRate();
-    if (inLeft.GetChannelCount() != inRight.GetChannelCount()) return inLeft.GetChannelCount() < inRight.GetChannelCount();
+    if (inLeft.GetChannelCount() != inRight.GetChannelCount())
+        return inLeft.GetChannelCount() < inRight.GetChannelCount();
     return static_cast<std::int32_t>(inLeft.GetSampleType()) < static_cast<std::int32_t>(inRight.GetSampleType());
 }
 

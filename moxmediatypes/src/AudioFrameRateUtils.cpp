@@ -1,7 +1,7 @@
 #include "moxmediatypes/AudioFrameRateUtils.h"
 
-#include "moxmediatypes/FrameRate.h"
 #include "StandardRates.h"
+#include "moxmediatypes/FrameRate.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxcore/Memory.h"
@@ -58,12 +58,14 @@ FrameRate BestNativeAudioRate(FrameRate const& inRate) {
     }
 
     // The whole part of the rate: at most 96000 here; 0 below 1 Hz and for no rate.
-    std::uint32_t const audioRateInt = static_cast<std::uint32_t>(details::kTicksPerSecondDouble / static_cast<double>(ticks));
+    std::uint32_t const audioRateInt =
+        static_cast<std::uint32_t>(details::kTicksPerSecondDouble / static_cast<double>(ticks));
     if (audioRateInt > 0) {
         // The slowest faster native rate that is a whole multiple of the rate.
         for (SampleRate const& native : kNativeAudioRates) {
             if (native.ticksPerSample >= ticks) continue;
-            if (native.hertz % audioRateInt == 0 && native.hertz / audioRateInt <= kLargestMultiple) return RateOf(native);
+            if (native.hertz % audioRateInt == 0 && native.hertz / audioRateInt <= kLargestMultiple)
+                return RateOf(native);
         }
     } else {
         MOX_REPORT(kSourceFile, kFunction, "audioRateInt > 0", "");

@@ -28,25 +28,25 @@ struct CodecFamily {
 constexpr CodecFamily kCodecFamilies[] = {
     {"DNxHD", {F("AVdn")}},
     {"DNxHR", {F("AVdh")}},
-    {"HDV", {F("HDV1"), F("HDV2"), F("hdv1"), F("hdv2"), F("hdv3"), F("hdv4"), F("hdv5"), F("hdv6"),
-            F("hdv7"), F("hdv8"), F("hdv9"), F("hdva")}},
+    {"HDV",
+     {F("HDV1"), F("HDV2"), F("hdv1"), F("hdv2"), F("hdv3"), F("hdv4"), F("hdv5"), F("hdv6"), F("hdv7"), F("hdv8"),
+      F("hdv9"), F("hdva")}},
     {"ProRes", {F("ap4h"), F("ap4x"), F("apch"), F("apcn"), F("apco"), F("apcs")}},
     {"ProRes RAW", {F("aprh"), F("aprn")}},
-    {"XDCAM HD", {F("xd59"), F("xd5a"), F("xd5b"), F("xd5c"), F("xd5d"), F("xd5e"), F("xd5f"),
-            F("xdh2"), F("xdhd"), F("xdv1"), F("xdv2"), F("xdv3"), F("xdv4"), F("xdv5"), F("xdv6"),
-            F("xdv7"), F("xdv8"), F("xdv9"), F("xdva")}},
+    {"XDCAM HD",
+     {F("xd59"), F("xd5a"), F("xd5b"), F("xd5c"), F("xd5d"), F("xd5e"), F("xd5f"), F("xdh2"), F("xdhd"), F("xdv1"),
+      F("xdv2"), F("xdv3"), F("xdv4"), F("xdv5"), F("xdv6"), F("xdv7"), F("xdv8"), F("xdv9"), F("xdva")}},
     {"XDCAM EX", {F("XCEX"), F("xdvb"), F("xdvc"), F("xdvd"), F("xdve"), F("xdvf")}},
-    {"DV", {F("05vd"), F("1hvd"), F("25vd"), F("dsv2"), F("dsvd"), F("dsvn"), F("dsvp"), F("dv5n"),
-            F("dv5p")}},
-    {"DVCPRO HD", {F("dvh2"), F("dvh3"), F("dvh5"), F("dvh6"), F("dvhp"), F("dvhq"), F("dvn1"),
-            F("dvn5"), F("dvn7")}},
+    {"DV", {F("05vd"), F("1hvd"), F("25vd"), F("dsv2"), F("dsvd"), F("dsvn"), F("dsvp"), F("dv5n"), F("dv5p")}},
+    {"DVCPRO HD", {F("dvh2"), F("dvh3"), F("dvh5"), F("dvh6"), F("dvhp"), F("dvhq"), F("dvn1"), F("dvn5"), F("dvn7")}},
     {"Sony RAW", {F("SRAW")}},
     {"Sony XOCN", {F("XOCN")}},
     {"REDCODE RAW", {F("REDC")}},
     {"N-RAW", {F("NRAW")}},
     {"ARRIRAW", {F("ARRI")}},
-    {"AVC-Intra", {F("ai12"), F("ai13"), F("ai15"), F("ai16"), F("ai1p"), F("ai1q"), F("ai52"),
-            F("ai53"), F("ai55"), F("ai56"), F("ai5p"), F("ai5q"), F("avci")}},
+    {"AVC-Intra",
+     {F("ai12"), F("ai13"), F("ai15"), F("ai16"), F("ai1p"), F("ai1q"), F("ai52"), F("ai53"), F("ai55"), F("ai56"),
+      F("ai5p"), F("ai5q"), F("avci")}},
     {"Blackmagic RAW", {F("BRAW")}},
     {"Canon RAW", {F("CRAW")}},
     {"Cineform", {F("CFHD")}},
@@ -63,17 +63,18 @@ constexpr CodecFamily kCodecFamilies[] = {
     {"H.264", {F("H264"), F("avc1")}},
     {"HEVC", {F("HEVC")}},
     {"Cineon / DPX", {F("DPX ")}},
-    {"AVC Long GOP", {F("AG17"), F("AG1t"), F("AG57"), F("AG5t"), F("av10"), F("avl0"), F("avl2"),
-            F("avl5")}},
-    {"Uncompressed YUV", {F("012v"), F("2VUY"), F("2YUY"), F("2vuy"), F("3YUY"), F("UYVY"), F("VUYI"),
-            F("YUV2"), F("YV12"), F("YVYU"), F("v210"), F("yvyu")}},
+    {"AVC Long GOP", {F("AG17"), F("AG1t"), F("AG57"), F("AG5t"), F("av10"), F("avl0"), F("avl2"), F("avl5")}},
+    {"Uncompressed YUV",
+     {F("012v"), F("2VUY"), F("2YUY"), F("2vuy"), F("3YUY"), F("UYVY"), F("VUYI"), F("YUV2"), F("YV12"), F("YVYU"),
+      F("v210"), F("yvyu")}},
     {"Run length encoding", {F("ELRM"), F("rle ")}},
     {"IMX", {F("imx ")}},
     {"Microsoft Video1", {F("CVSM")}},
     {"Windows media video", {F("wmv ")}},
     {"AAC", {F("AAC "), F("aac ")}},
-    {"Uncompressed (PCM)", {F("16be"), F("16le"), F("23lf"), F("23ni"), F("42ni"), F("46lf"), F("PCM "),
-            F("fl32"), F("fl64"), F("in24"), F("in32"), F("lpcm"), F("pcm "), F("raw "), F("twos")}},
+    {"Uncompressed (PCM)",
+     {F("16be"), F("16le"), F("23lf"), F("23ni"), F("42ni"), F("46lf"), F("PCM "), F("fl32"), F("fl64"), F("in24"),
+      F("in32"), F("lpcm"), F("pcm "), F("raw "), F("twos")}},
     {"MPEG Audio", {F(".mp1"), F(".mp2"), F(".mp3"), F("mp1 "), F("mp2 "), F("mp4a")}},
     {"Dolby Digital", {F("ac-3")}},
     {"Dolby Digital Plus", {F("ec-3")}},
@@ -152,14 +153,16 @@ std::array<std::string, kFamilyCount> MakeFamilyNames() {
 }
 
 // The family names, created at load in the order of the table and destroyed at unload.
-std::array<std::string, kFamilyCount> const sCodecFamilyNames MOX_LOAD_ORDER(MOX_LOAD_CODEC_FAMILY_NAMES) = MakeFamilyNames();
+std::array<std::string, kFamilyCount> const sCodecFamilyNames MOX_LOAD_ORDER(MOX_LOAD_CODEC_FAMILY_NAMES) =
+    MakeFamilyNames();
 
 } // namespace
 
 std::string GetCodecFamilyName(unsigned int inFourCC) {
     std::uint32_t const code = inFourCC;
-    auto const found = std::lower_bound(kCodeIndex.begin(), kCodeIndex.end(), code,
-                                        [](CodeEntry const& inEntry, std::uint32_t inCode) { return inEntry.code < inCode; });
+    auto const found =
+        std::lower_bound(kCodeIndex.begin(), kCodeIndex.end(), code,
+                         [](CodeEntry const& inEntry, std::uint32_t inCode) { return inEntry.code < inCode; });
     if (found != kCodeIndex.end() && found->code == code) {
         return sCodecFamilyNames[found->family];
     }

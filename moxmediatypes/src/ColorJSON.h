@@ -86,8 +86,7 @@ T ReadSerializedText(moxcore::UTF8String const& inText) {
     do {                                                                \
         try {                                                           \
             MOX_REPORT(FILE_, FUNCTION_, CONDITION_TEXT_, MESSAGE_);    \
-        } catch (...) {                                                 \
-        }                                                               \
+        } catch (...) {}                                                \
     } while (false)
 
 } // namespace moxmediatypes::details

@@ -119,8 +119,7 @@ UTF8String DefaultColorSpaceText() noexcept {
 // ---- ColorProfile ---------------------------------------------------------------------
 
 ColorProfile::ColorProfile(ColorProfile&& ioOther) noexcept
-    : colorProfileName(std::move(ioOther.colorProfileName)),
-      profileDataBuffer(std::move(ioOther.profileDataBuffer)),
+    : colorProfileName(std::move(ioOther.colorProfileName)), profileDataBuffer(std::move(ioOther.profileDataBuffer)),
       cachedGuid(ioOther.cachedGuid) {
     ioOther.colorProfileName.clear();
     ioOther.cachedGuid.Reset();
@@ -201,10 +200,14 @@ ColorSpace::ColorSpace(ColorSpace const& inBase, ColorSpaceMetaData const& inMet
 
 UTF8String ColorSpace::GetColorSpaceTypeString() const {
     switch (baseProfileType) {
-        case kBaseProfileType_Tagged: return sColorSpaceTypeTagged;
-        case kBaseProfileType_ICC: return sColorSpaceTypeICC;
-        case kBaseProfileType_OCIO: return sColorSpaceTypeOCIO;
-        default: return UTF8String();
+    case kBaseProfileType_Tagged:
+        return sColorSpaceTypeTagged;
+    case kBaseProfileType_ICC:
+        return sColorSpaceTypeICC;
+    case kBaseProfileType_OCIO:
+        return sColorSpaceTypeOCIO;
+    default:
+        return UTF8String();
     }
 }
 
@@ -373,7 +376,8 @@ ColorProfile JSONConvert<ColorProfile>::FromJSON(std::any const& inValue) {
         std::vector<std::uint8_t> bytes;
         if (!DecodeBinaryDataFromUTF8String(text, bytes)) {
             // Keeping what decoded before the fault would make a truncated profile.
-            MOX_REPORT("src/ColorProfile", "moxcore::serialization::JSONConvert<struct moxmediatypes::ColorProfile>::FromJSON",
+            MOX_REPORT("src/ColorProfile",
+                       "moxcore::serialization::JSONConvert<struct moxmediatypes::ColorProfile>::FromJSON",
                        "DecodeBinaryDataFromUTF8String(text, bytes)", "colorProfileData is not valid encoded data");
             throw std::invalid_argument("colorProfileData is not valid encoded data");
         }
@@ -443,16 +447,16 @@ std::any JSONConvert<ColorManagementSettings>::ToJSON(ColorManagementSettings co
     namespace color = moxmediatypes::color;
     JSONObject object;
     if (inSettings.graphicsWhiteLuminance != color::kGraphicsWhiteLuminance_100) {
-        AddToObject(object, "graphicsWhiteLuminance", JSONConvert<std::uint32_t>::ToJSON(inSettings.graphicsWhiteLuminance),
-                    false);
+        AddToObject(object, "graphicsWhiteLuminance",
+                    JSONConvert<std::uint32_t>::ToJSON(inSettings.graphicsWhiteLuminance), false);
     }
     if (inSettings.lutInterpolationMethod != color::kLUTInterpolationMethod_Trilinear) {
-        AddToObject(object, "lutInterpolationMethod", JSONConvert<std::uint32_t>::ToJSON(inSettings.lutInterpolationMethod),
-                    false);
+        AddToObject(object, "lutInterpolationMethod",
+                    JSONConvert<std::uint32_t>::ToJSON(inSettings.lutInterpolationMethod), false);
     }
     if (inSettings.colorManagementSystem != color::kColorManagementSystem_Native) {
-        AddToObject(object, "colorManagementSystem", JSONConvert<std::int32_t>::ToJSON(inSettings.colorManagementSystem),
-                    false);
+        AddToObject(object, "colorManagementSystem",
+                    JSONConvert<std::int32_t>::ToJSON(inSettings.colorManagementSystem), false);
     }
     if (!inSettings.ocioConfigurationFile.empty()) {
         AddToObject(object, "ocioConfigurationFile", inSettings.ocioConfigurationFile, false);

@@ -34,9 +34,7 @@ moxcore::UTF16String const TimecodeToTime::kUsage MOX_LOAD_ORDER(MOX_LOAD_CONSOL
 
 CommandArgumentTokenizer::CommandArgumentTokenizer(moxcore::UTF16String inText, moxcore::UTF16String inDelimiters,
                                                    std::size_t inPosition, bool inSkipRepeatedDelimiters)
-    : mText(std::move(inText)),
-      mDelimiters(std::move(inDelimiters)),
-      mPosition(inPosition),
+    : mText(std::move(inText)), mDelimiters(std::move(inDelimiters)), mPosition(inPosition),
       mSkipRepeatedDelimiters(inSkipRepeatedDelimiters) {}
 
 moxcore::UTF16String CommandArgumentTokenizer::NextToken() {
@@ -106,9 +104,7 @@ RatesAndDisplay ReadRatesAndDisplay(CommandArgumentTokenizer& ioTokens) {
 
 // A source rate that times can be counted in: neither the no-rate value nor a rate of 0
 // ticks per frame (a source value of 0, or text that reads as 0).
-bool IsUsableRate(FrameRate const& inRate) {
-    return inRate != kFrameRate_Zero && inRate.GetTicksPerFrame() != 0;
-}
+bool IsUsableRate(FrameRate const& inRate) { return inRate != kFrameRate_Zero && inRate.GetTicksPerFrame() != 0; }
 
 // The time the time-to-timecode command converts, or nothing when the arguments name no
 // time that fits 64-bit ticks (a zero source rate, a value that is not finite, too many

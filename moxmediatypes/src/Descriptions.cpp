@@ -107,10 +107,10 @@ constexpr char const* AbbreviationKeyUnlessNone(char const* inAbbreviation, char
 }
 
 constexpr AudioChannelLabelTexts kAudioChannelLabelTexts[] = {
-#define MOX_AUDIO_CHANNEL_LABEL_TEXT_ENTRY(NAME_, DESCRIPTION_, MNEMONIC_, ABBREVIATION_)                   \
-    {kAudioChannelLabel_##NAME_, "$$$/moxmediatypes/AudioChannelLabel/" #NAME_ "=" DESCRIPTION_,            \
-     "$$$/moxmediatypes/AudioChannelLabelMnemonic/" #NAME_ "=" MNEMONIC_, ABBREVIATION_,                    \
-     AbbreviationKeyUnlessNone(ABBREVIATION_,                                                               \
+#define MOX_AUDIO_CHANNEL_LABEL_TEXT_ENTRY(NAME_, DESCRIPTION_, MNEMONIC_, ABBREVIATION_)        \
+    {kAudioChannelLabel_##NAME_, "$$$/moxmediatypes/AudioChannelLabel/" #NAME_ "=" DESCRIPTION_, \
+     "$$$/moxmediatypes/AudioChannelLabelMnemonic/" #NAME_ "=" MNEMONIC_, ABBREVIATION_,         \
+     AbbreviationKeyUnlessNone(ABBREVIATION_,                                                    \
                                "$$$/moxmediatypes/AudioChannelLabelAbbreviations/" ABBREVIATION_ "=" ABBREVIATION_)},
     MOX_AUDIO_CHANNEL_LABEL_TEXTS(MOX_AUDIO_CHANNEL_LABEL_TEXT_ENTRY)
 #undef MOX_AUDIO_CHANNEL_LABEL_TEXT_ENTRY
@@ -195,13 +195,20 @@ Abbreviations FirstAbbreviations(ChannelLayout const& inLayout, std::size_t inCo
 // A layout of 1 to 8 labelled channels in its numbered template.
 moxcore::UTF16String NumberedLayoutDescription(char const* inKey, Abbreviations const& inA, std::size_t inCount) {
     switch (inCount) {
-    case 1: return details::FormatLocalizedString(inKey, inA[0]);
-    case 2: return details::FormatLocalizedString(inKey, inA[0], inA[1]);
-    case 3: return details::FormatLocalizedString(inKey, inA[0], inA[1], inA[2]);
-    case 4: return details::FormatLocalizedString(inKey, inA[0], inA[1], inA[2], inA[3]);
-    case 5: return details::FormatLocalizedString(inKey, inA[0], inA[1], inA[2], inA[3], inA[4]);
-    case 6: return details::FormatLocalizedString(inKey, inA[0], inA[1], inA[2], inA[3], inA[4], inA[5]);
-    case 7: return details::FormatLocalizedString(inKey, inA[0], inA[1], inA[2], inA[3], inA[4], inA[5], inA[6]);
+    case 1:
+        return details::FormatLocalizedString(inKey, inA[0]);
+    case 2:
+        return details::FormatLocalizedString(inKey, inA[0], inA[1]);
+    case 3:
+        return details::FormatLocalizedString(inKey, inA[0], inA[1], inA[2]);
+    case 4:
+        return details::FormatLocalizedString(inKey, inA[0], inA[1], inA[2], inA[3]);
+    case 5:
+        return details::FormatLocalizedString(inKey, inA[0], inA[1], inA[2], inA[3], inA[4]);
+    case 6:
+        return details::FormatLocalizedString(inKey, inA[0], inA[1], inA[2], inA[3], inA[4], inA[5]);
+    case 7:
+        return details::FormatLocalizedString(inKey, inA[0], inA[1], inA[2], inA[3], inA[4], inA[5], inA[6]);
     default:
         return details::FormatLocalizedString(inKey, inA[0], inA[1], inA[2], inA[3], inA[4], inA[5], inA[6], inA[7]);
     }
@@ -237,10 +244,17 @@ moxcore::UTF16String ComponentOrderDescription(PixelFormat inPixelFormat) {
     char const* const base = pw::IsYUV(word) ? (swapped ? "YUV" : "VUY") : (swapped ? "RGB" : "BGR");
     char const* alpha = "";
     switch (pw::GetAlphaKind(word)) {
-    case 1: alpha = "A"; break;
-    case 2: alpha = "P"; break;
-    case pw::kAlphaIgnored: alpha = "X"; break;
-    default: break;
+    case 1:
+        alpha = "A";
+        break;
+    case 2:
+        alpha = "P";
+        break;
+    case pw::kAlphaIgnored:
+        alpha = "X";
+        break;
+    default:
+        break;
     }
     moxcore::UTF16String text = details::PlainEnglish(swapped ? alpha : base);
     text += details::PlainEnglish(swapped ? base : alpha);
@@ -249,8 +263,10 @@ moxcore::UTF16String ComponentOrderDescription(PixelFormat inPixelFormat) {
 
 moxcore::UTF16String SubsamplingDescription(PixelFormat inPixelFormat) {
     switch (pw::GetSubsamplingCode(inPixelFormat.GetProperties().GetWord())) {
-    case kSubsampling_444: return details::PlainEnglish("4444");
-    case kSubsampling_422: return details::PlainEnglish("422");
+    case kSubsampling_444:
+        return details::PlainEnglish("4444");
+    case kSubsampling_422:
+        return details::PlainEnglish("422");
     default:
         MOX_REPORT(kDescriptionsSourceFile, "moxmediatypes::`anonymous-namespace'::SubsamplingDescription", "false",
                    "Unrecognized subsampling");
@@ -600,8 +616,12 @@ moxcore::UTF16String PixelFormatDescription(PixelFormat inPixelFormat) {
         text += L' ';
         text += SubsamplingDescription(inPixelFormat);
         break;
-    case LayoutClassText::kPlain: text = details::PlainEnglish(body.text); break;
-    case LayoutClassText::kKey: text = details::GetLocalizedString(body.text); break;
+    case LayoutClassText::kPlain:
+        text = details::PlainEnglish(body.text);
+        break;
+    case LayoutClassText::kKey:
+        text = details::GetLocalizedString(body.text);
+        break;
     case LayoutClassText::kUnknownCompressed:
         text = details::FormatLocalizedString(body.text, FourCCText(inPixelFormat));
         break;
@@ -627,7 +647,8 @@ moxcore::UTF16String AlphaDescription(AlphaChannel const& inAlphaChannel) {
         return details::GetLocalizedString("$$$/moxmediatypes/AlphaChannel/Straight=Straight Alpha");
     case kAlphaChannel_Premultiplied:
         return details::GetLocalizedString("$$$/moxmediatypes/AlphaChannel/Premultiplied=Premultiplied Alpha");
-    default: return details::GetLocalizedString("$$$/moxmediatypes/AlphaChannel/None=None");
+    default:
+        return details::GetLocalizedString("$$$/moxmediatypes/AlphaChannel/None=None");
     }
 }
 

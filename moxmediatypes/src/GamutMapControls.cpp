@@ -65,8 +65,7 @@ std::string LogCurrentException(char const* inFunction) noexcept {
             std::runtime_error const unknown("unknown exception");
             moxcore::LogException(unknown, moxcore::StringValue(inFunction), &description);
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     return description;
 }
 
@@ -137,7 +136,8 @@ UTF8String ToneMapControls::ToSerializedString() const {
     try {
         return GetJSONUTF8String(JSONConvert<ToneMapControls>::ToJSON(*this), false);
     } catch (...) {
-        std::string const description = LogCurrentException("moxmediatypes::color::ToneMapControls::ToSerializedString");
+        std::string const description =
+            LogCurrentException("moxmediatypes::color::ToneMapControls::ToSerializedString");
         MOX_REPORT_NOTHROW(kSourceFile, "moxmediatypes::color::ToneMapControls::ToSerializedString", "false",
                            "ToneMapControls serialization failed" << description);
     }
@@ -166,9 +166,11 @@ ToneMapControls ToneMapControlsFromSerializedString(UTF8String const& inText) {
     try {
         return details::ReadSerializedText<ToneMapControls>(inText);
     } catch (...) {
-        std::string const description = LogCurrentException("moxmediatypes::color::ToneMapControlsFromSerializedString");
-        MOX_REPORT_NOTHROW(kSourceFile, "moxmediatypes::color::ToneMapControlsFromSerializedString", "false",
-                           "ToneMapControls Deserialization ToneMapControlsFromSerializedString Failed: " << description);
+        std::string const description =
+            LogCurrentException("moxmediatypes::color::ToneMapControlsFromSerializedString");
+        MOX_REPORT_NOTHROW(
+            kSourceFile, "moxmediatypes::color::ToneMapControlsFromSerializedString", "false",
+            "ToneMapControls Deserialization ToneMapControlsFromSerializedString Failed: " << description);
     }
     return ToneMapControls();
 }
@@ -177,10 +179,11 @@ GamutMappingControls GamutMapControlsFromSerializedString(UTF8String const& inTe
     try {
         return details::ReadSerializedText<GamutMappingControls>(inText);
     } catch (...) {
-        std::string const description = LogCurrentException("moxmediatypes::color::GamutMapControlsFromSerializedString");
-        MOX_REPORT_NOTHROW(kSourceFile, "moxmediatypes::color::GamutMapControlsFromSerializedString", "false",
-                           "GamutMappingControls Deserialization GamutMapControlsFromSerializedString Failed: "
-                               << description);
+        std::string const description =
+            LogCurrentException("moxmediatypes::color::GamutMapControlsFromSerializedString");
+        MOX_REPORT_NOTHROW(
+            kSourceFile, "moxmediatypes::color::GamutMapControlsFromSerializedString", "false",
+            "GamutMappingControls Deserialization GamutMapControlsFromSerializedString Failed: " << description);
     }
     return GamutMappingControls();
 }

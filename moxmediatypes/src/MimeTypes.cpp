@@ -9,8 +9,8 @@
 namespace moxmediatypes {
 
 // (Exported through the declarations in MimeTypes.h.)
-#define MOX_MIME_TYPE(inName, inValue) \
-    moxcore::ImmutableString const kMimeType_##inName MOX_LOAD_ORDER(MOX_LOAD_MIME_TYPES) =                   \
+#define MOX_MIME_TYPE(inName, inValue)                                                      \
+    moxcore::ImmutableString const kMimeType_##inName MOX_LOAD_ORDER(MOX_LOAD_MIME_TYPES) = \
         moxcore::ImmutableString::_PrivateCreateStatic(inValue);
 #include "moxmediatypes/MimeTypeList.inl"
 #undef MOX_MIME_TYPE

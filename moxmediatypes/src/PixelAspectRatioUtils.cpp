@@ -141,8 +141,9 @@ PixelAspectRatio AdjustPixelAspectRatioForNonUniformDownsample(PixelAspectRatio 
 
 PixelAspectRatio ConvertToPixelAspectRatio(double inValue) {
     PixelAspectRatio const* const candidates[] = {
-        &kPixelAspectRatio_Square,     &kPixelAspectRatio_DVNTSC,     &kPixelAspectRatio_DVNTSCWide,
-        &kPixelAspectRatio_DVPAL,      &kPixelAspectRatio_DVPALWide,  &kPixelAspectRatio_Anamorphic,
+        &kPixelAspectRatio_Square,           &kPixelAspectRatio_DVNTSC,
+        &kPixelAspectRatio_DVNTSCWide,       &kPixelAspectRatio_DVPAL,
+        &kPixelAspectRatio_DVPALWide,        &kPixelAspectRatio_Anamorphic,
         &kPixelAspectRatio_HDAnamorphic1080, &kPixelAspectRatio_DVCProHD,
     };
     PixelAspectRatio const* nearest = candidates[0];

@@ -201,7 +201,8 @@ PixelFormat SelectNearestPixelFormat(PixelFormatVector const& inSources, PixelFo
 
     if (best == kPixelFormat_Invalid && (anyDestination || inDestinations.empty())) {
         auto found = std::find_if(inSources.begin(), inSources.end(), Is4444Subsampling);
-        if (found == inSources.end()) found = std::find_if(inSources.begin(), inSources.end(), IsUsableWithoutCustomName);
+        if (found == inSources.end())
+            found = std::find_if(inSources.begin(), inSources.end(), IsUsableWithoutCustomName);
         if (found != inSources.end()) best = *found;
     }
     if (best == kPixelFormat_Invalid) {
@@ -213,8 +214,8 @@ PixelFormat SelectNearestPixelFormat(PixelFormatVector const& inSources, PixelFo
     return best;
 }
 
-PixelFormat SelectNearestSourcePixelFormat(PixelFormatVector const& inSources, PixelFormatProperties const& inDestination,
-                                           RenderQuality inQuality) {
+PixelFormat SelectNearestSourcePixelFormat(PixelFormatVector const& inSources,
+                                           PixelFormatProperties const& inDestination, RenderQuality inQuality) {
     std::uint32_t const validity = pw::GetValidity(inDestination.mWord);
     if (validity == 0) return kPixelFormat_Invalid;
     if (validity == pw::kValidityWildcard) {

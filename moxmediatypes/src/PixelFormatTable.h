@@ -42,7 +42,7 @@ enum LayoutClass : std::uint32_t {
     kPALDV100_1080i = 6,
     kNTSCDV50 = 7,
     kPALDV50 = 8,
-    kMPEG2Field = 9,  // YUV 4:2:0, three planes
+    kMPEG2Field = 9, // YUV 4:2:0, three planes
     kMPEG2Frame = 10,
     kMPEG4Field = 11,
     kMPEG4Frame = 12,
@@ -109,15 +109,15 @@ constexpr Fields RGB(DepthCode inDepth) noexcept { return Components(false, inDe
 // ---- The table -----------------------------------------------------------------------
 
 struct Row {
-    char fourCC[5];         // the FourCC text
-    std::uint32_t name;     // the PixelFormatName of the text
+    char fourCC[5];     // the FourCC text
+    std::uint32_t name; // the PixelFormatName of the text
     std::uint32_t properties;
     char const* descriptiveName;
 };
 
 // The built-in formats in table order; both lookups give the first row that matches.
 inline constexpr Row kRows[] = {
-#define MOX_PIXEL_FORMAT(FOURCC_, FIELDS_, WORD_, NAME_)                                                               \
+#define MOX_PIXEL_FORMAT(FOURCC_, FIELDS_, WORD_, NAME_) \
     {FOURCC_, static_cast<std::uint32_t>(PixelFormatNameFromText(FOURCC_)), (FIELDS_).GetWord(), NAME_},
 #include "PixelFormatTable.inl"
 #undef MOX_PIXEL_FORMAT
@@ -128,7 +128,7 @@ static_assert(kRowCount == 123, "the built-in table has 123 rows");
 
 // Each row's fields give the word the row states: the words that stored files and callers
 // hold stay as they are, and a field placed or valued wrongly does not compile.
-#define MOX_PIXEL_FORMAT(FOURCC_, FIELDS_, WORD_, NAME_)                                                               \
+#define MOX_PIXEL_FORMAT(FOURCC_, FIELDS_, WORD_, NAME_) \
     static_assert((FIELDS_).GetWord() == (WORD_), "the fields of " FOURCC_ " give its word");
 #include "PixelFormatTable.inl"
 #undef MOX_PIXEL_FORMAT

@@ -12,11 +12,7 @@ namespace {
 
 // Video position (0 to 4 within a group of 5) of each film frame of a group of 4, by phase.
 constexpr std::uint32_t kPhaseTable[5][4] = {
-    {0, 1, 3, 4},
-    {0, 2, 3, 4},
-    {1, 2, 3, 4},
-    {0, 1, 2, 3},
-    {0, 1, 2, 4},
+    {0, 1, 3, 4}, {0, 2, 3, 4}, {1, 2, 3, 4}, {0, 1, 2, 3}, {0, 1, 2, 4},
 };
 
 struct CadenceInfo {
@@ -35,16 +31,36 @@ TickTime MapPulldownFrameTo2997Frame(TickTime inFilmTime, FrameRate inVideoFrame
 
     CadenceInfo cadence{0, true};
     switch (inCadence) {
-    case kPulldownCadence_Phase1: cadence = {1, true}; break;
-    case kPulldownCadence_Phase2: cadence = {2, true}; break;
-    case kPulldownCadence_Phase3: cadence = {3, true}; break;
-    case kPulldownCadence_Phase4: cadence = {4, true}; break;
-    case kPulldownCadence_Phase0: cadence = {0, true}; break;
-    case kPulldownCadence_Phase4Unflagged: cadence = {4, false}; break;
-    case kPulldownCadence_Phase0Unflagged: cadence = {0, false}; break;
-    case kPulldownCadence_Phase1Unflagged: cadence = {1, false}; break;
-    case kPulldownCadence_Phase2Unflagged: cadence = {2, false}; break;
-    case kPulldownCadence_Phase3Unflagged: cadence = {3, false}; break;
+    case kPulldownCadence_Phase1:
+        cadence = {1, true};
+        break;
+    case kPulldownCadence_Phase2:
+        cadence = {2, true};
+        break;
+    case kPulldownCadence_Phase3:
+        cadence = {3, true};
+        break;
+    case kPulldownCadence_Phase4:
+        cadence = {4, true};
+        break;
+    case kPulldownCadence_Phase0:
+        cadence = {0, true};
+        break;
+    case kPulldownCadence_Phase4Unflagged:
+        cadence = {4, false};
+        break;
+    case kPulldownCadence_Phase0Unflagged:
+        cadence = {0, false};
+        break;
+    case kPulldownCadence_Phase1Unflagged:
+        cadence = {1, false};
+        break;
+    case kPulldownCadence_Phase2Unflagged:
+        cadence = {2, false};
+        break;
+    case kPulldownCadence_Phase3Unflagged:
+        cadence = {3, false};
+        break;
     default:
         MOX_REPORT("moxmediatypes/src/PulldownCadenceUtils", "moxmediatypes::MapPulldownFrameTo2997Frame", "false", "");
         break;

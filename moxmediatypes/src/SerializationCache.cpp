@@ -9,7 +9,8 @@ namespace {
 // Made when the library is loaded (the profile cache first) and destroyed when it is
 // unloaded, in the reverse order.
 moxcore::serialization::CachedSerializer<ColorProfile> sColorProfileCache MOX_LOAD_ORDER(MOX_LOAD_SERIALIZATION_CACHES);
-moxcore::serialization::CachedSerializer<color::ColorSpace> sColorSpaceCache MOX_LOAD_ORDER(MOX_LOAD_SERIALIZATION_CACHES);
+moxcore::serialization::CachedSerializer<color::ColorSpace> sColorSpaceCache
+    MOX_LOAD_ORDER(MOX_LOAD_SERIALIZATION_CACHES);
 } // namespace
 
 moxcore::serialization::CachedSerializer<ColorProfile>& GetColorProfileCache() { return sColorProfileCache; }

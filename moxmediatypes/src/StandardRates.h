@@ -11,9 +11,9 @@
 //                           with their displays (the rates are those of the table of the
 //                           time displays)
 
+#include "TimeDisplayTable.h"
 #include "moxmediatypes/FrameRate.h"
 #include "moxmediatypes/TimeDisplay.h"
-#include "TimeDisplayTable.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -72,8 +72,7 @@ void TickTime::Report(Failure inFailure) noexcept {
     // that cannot be made (no memory for its text) is dropped.
     try {
         MOX_REPORT(kSourceFile, function, condition, message);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void PrintTo(TickTime const& inTime, std::ostream* ioStream) {
@@ -93,8 +92,7 @@ std::string ExplainTickTimeWithFrameRate(TickTime const& inTime, FrameRate const
     bool const audio = kStandardSampleRates.Contains(inFrameRate.GetTicksPerFrame());
     double const ticksPerFrame = static_cast<double>(inFrameRate.GetTicksPerFrame());
     text << "which is " << static_cast<double>(inTime.GetTicks()) / ticksPerFrame << " "
-         << (audio ? "samples" : "frames") << " at " << kTicksPerSecondDouble / ticksPerFrame
-         << (audio ? "Hz" : "fps");
+         << (audio ? "samples" : "frames") << " at " << kTicksPerSecondDouble / ticksPerFrame << (audio ? "Hz" : "fps");
     return text.str();
 }
 

@@ -1,8 +1,8 @@
 #include "moxmediatypes/TimeDisplay.h"
 
-#include "moxmediatypes/TimeDisplayUtils.h"
 #include "TimeDisplayRounding.h"
 #include "TimeDisplayTable.h"
+#include "moxmediatypes/TimeDisplayUtils.h"
 
 #include "moxcore/Diagnostics.h"
 #include "moxcore/Serialization.h"
@@ -66,7 +66,8 @@ std::string JSONText(std::any const& inValue) {
 // The dictionary form of a report, with the call stack; breaks when asked to and a
 // debugger is attached, and goes on.
 void ReportDictionary(moxcore::Dictionary& ioData) {
-    ioData[moxcore::kDebugCallstack] = moxcore::StringValue(moxcore::GenerateCallstack(moxcore::GetDefaultCallstackDepth()));
+    ioData[moxcore::kDebugCallstack] =
+        moxcore::StringValue(moxcore::GenerateCallstack(moxcore::GetDefaultCallstackDepth()));
     if (moxcore::BreakAfterAssertDialog(ioData)) moxcore::BreakIntoDebugger();
 }
 
@@ -111,8 +112,7 @@ void TimeDisplay::WarnCustomWithoutFrameRate() {
                  << ", expression: " << JSONText(std::any(moxcore::AsciiToUTF8(kWarningExpression))) << TraceLineEnd;
             moxcore::Trace(kWarningLevel, kStructuredLogging, text.str());
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 TimeDisplay::TimeDisplay(TimeDisplayType inType, unsigned int inCustomFramesPerSecond)

@@ -6,9 +6,9 @@
 // questions asked about displays, the rates of StandardRates.h and the descriptions all
 // read it; the digits of the frame field are here too. Internal to the library.
 
+#include "CodeIndex.h"
 #include "moxmediatypes/FrameRate.h"
 #include "moxmediatypes/TimeDisplay.h"
-#include "CodeIndex.h"
 
 #include <cstddef>
 #include <cstdint>

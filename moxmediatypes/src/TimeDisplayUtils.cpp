@@ -1,9 +1,9 @@
 #include "moxmediatypes/TimeDisplayUtils.h"
 
-#include "moxmediatypes/SafeArithmetic.h"
 #include "StandardRates.h"
 #include "TimeDisplayRounding.h"
 #include "TimeDisplayTable.h"
+#include "moxmediatypes/SafeArithmetic.h"
 
 #include "moxcore/Diagnostics.h"
 
@@ -17,8 +17,8 @@ constexpr char kSourceFile[] = "moxmediatypes/src/TimeDisplayUtils";
 
 void CheckFrameFieldDisplay(TimeDisplay const& inTimeDisplay) {
     if (!IsHMSFTimeDisplay(inTimeDisplay, false)) {
-        MOX_REPORT(kSourceFile, "moxmediatypes::GetTimeDisplayFrameStringWidth", "IsHMSFTimeDisplay(inTimeDisplay, false)",
-                   "");
+        MOX_REPORT(kSourceFile, "moxmediatypes::GetTimeDisplayFrameStringWidth",
+                   "IsHMSFTimeDisplay(inTimeDisplay, false)", "");
     }
 }
 
@@ -30,8 +30,7 @@ TimeDisplay GetTimeDisplayForFrameRate(FrameRate inFrameRate, bool inDropFrame, 
     for (details::VideoRate const& rate : details::kStandardVideoRates) {
         if (rate.ticksPerFrame == ticksPerFrame) return TimeDisplay(inDropFrame ? rate.dropFrameDisplay : rate.display);
     }
-    if (inAllowMilliseconds &&
-        ticksPerFrame == details::GetTimeDisplayEntry(kTimeDisplay_Milliseconds).ticksPerFrame) {
+    if (inAllowMilliseconds && ticksPerFrame == details::GetTimeDisplayEntry(kTimeDisplay_Milliseconds).ticksPerFrame) {
         return TimeDisplay(kTimeDisplay_Milliseconds);
     }
     if (IsFrameRateAudio(inFrameRate)) return TimeDisplay(kTimeDisplay_AudioSamples);

@@ -33,8 +33,7 @@ void TimeRange::ReportInvalidEnds() noexcept {
     // that cannot be made (no memory for its text) is dropped.
     try {
         MOX_REPORT(kSourceFile, "moxmediatypes::TimeRange::TimeRange", "StartAndEndAreValid(inStart, inEnd)", "");
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 TimeRange TimeRange::CreateUsingDuration(TickTime const& inStart, TickTime const& inDuration) noexcept {
@@ -45,8 +44,7 @@ TimeRange TimeRange::CreateUsingDuration(TickTime const& inStart, TickTime const
         try {
             MOX_REPORT(kSourceFile, "moxmediatypes::TimeRange::CreateUsingDuration",
                        "StartAndEndAreValid(inStart, end)", "");
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     return TimeRange(inStart, end);
 }

@@ -1,9 +1,9 @@
 #include "moxmediatypes/Timecode.h"
 
-#include "moxmediatypes/SafeArithmetic.h"
-#include "moxmediatypes/TimeDisplayUtils.h"
 #include "StandardRates.h"
 #include "TimeDisplayTable.h"
+#include "moxmediatypes/SafeArithmetic.h"
+#include "moxmediatypes/TimeDisplayUtils.h"
 
 #include "moxcore/Diagnostics.h"
 
@@ -54,7 +54,7 @@ constexpr bool FrameFieldWidthReports(TimeDisplayType inType, FrameRate const& i
 // divide a second of ticks exactly, so for them that is the plain quotient, known here
 // without the floating-point rounding.
 [[gnu::always_inline]] inline unsigned int DisplayFramesPerSecond(TimeDisplay const& inTimeDisplay,
-                                                                   FrameRate const& inFrameRate) {
+                                                                  FrameRate const& inFrameRate) {
     if (inTimeDisplay.HasFramesPerSecond()) {
         details::TimeDisplayEntry const& entry = details::GetTimeDisplayEntry(inTimeDisplay.GetType());
         return entry.rate == details::kDisplayRate_Own ? entry.framesPerSecond
@@ -196,10 +196,10 @@ void AddFrames(CheckedTicks& ioTime, std::int64_t inFrameCount, FrameRate const&
 void SplitSeconds(std::uint64_t inFrames, std::uint64_t inFramesPerSecond, std::uint64_t& outSeconds,
                   std::uint64_t& outFrame) noexcept {
     switch (inFramesPerSecond) {
-#define MOX_TIMECODE_FPS(FPS_)            \
-    case FPS_:                            \
-        outSeconds = inFrames / FPS_;     \
-        outFrame = inFrames % FPS_;       \
+#define MOX_TIMECODE_FPS(FPS_)        \
+    case FPS_:                        \
+        outSeconds = inFrames / FPS_; \
+        outFrame = inFrames % FPS_;   \
         return;
         MOX_TIMECODE_FPS(24)
         MOX_TIMECODE_FPS(25)
@@ -329,7 +329,8 @@ CheckedTicks NTSCDropFrame_HMSFToTime(std::int32_t inHours, std::int32_t inMinut
     if (minute == 0) {
         n += inSeconds * labelsPerSecond + inFrames;
     } else {
-        n += static_cast<std::int64_t>(labels.fullMinute) + (minute - 1) * static_cast<std::int64_t>(labels.droppedMinute);
+        n += static_cast<std::int64_t>(labels.fullMinute) +
+             (minute - 1) * static_cast<std::int64_t>(labels.droppedMinute);
         if (inSeconds > 0) {
             n += (inSeconds - 1) * labelsPerSecond + (labelsPerSecond - skippedLabels) + inFrames;
         } else if (inFrames > 0) {
@@ -518,7 +519,8 @@ bool AppendDigit(std::uint64_t& ioValue, wchar_t inDigit) noexcept {
         ioValue = ioValue * 10 + digit;
         return true;
     }
-    return safe::CheckedMul<std::uint64_t>(ioValue, 10, ioValue) && safe::CheckedAdd<std::uint64_t>(ioValue, digit, ioValue);
+    return safe::CheckedMul<std::uint64_t>(ioValue, 10, ioValue) &&
+           safe::CheckedAdd<std::uint64_t>(ioValue, digit, ioValue);
 }
 
 // A signed 64-bit number read the way a wide input stream extracts one: leading white
@@ -698,9 +700,8 @@ TickTime FeetFrames_TimecodeToTime(moxcore::UTF16String const& inText, FrameRate
 
 // ---- HMSF ------------------------------------------------------------------------------
 
-void TimeToHMSF(std::uint32_t& outHours, std::uint32_t& outMinutes, std::uint32_t& outSeconds,
-                std::uint64_t& outFrames, bool& outNegative, TickTime inTime, FrameRate inFrameRate,
-                TimeDisplay inTimeDisplay) {
+void TimeToHMSF(std::uint32_t& outHours, std::uint32_t& outMinutes, std::uint32_t& outSeconds, std::uint64_t& outFrames,
+                bool& outNegative, TickTime inTime, FrameRate inFrameRate, TimeDisplay inTimeDisplay) {
     TimeDisplay const display = ResolveDisplay(inTimeDisplay, inFrameRate);
     CheckHMSFDisplay(display, "moxmediatypes::TimeToHMSF");
     HMSF const fields = SplitTime(inTime, inFrameRate, display);
@@ -765,8 +766,7 @@ moxcore::UTF16String TimeToTimecode(TickTime inTime, FrameRate inFrameRate, Time
         text.PutNumber(safe::UnsignedAbs(frame % framesPerFoot), 2);
     } else {
         HMSF const fields = SplitTime(inTime, inFrameRate, display);
-        char const separator =
-            display.IsDropFrame() && (style & kTimecodeStyle_ColonSeparators) == 0 ? ';' : ':';
+        char const separator = display.IsDropFrame() && (style & kTimecodeStyle_ColonSeparators) == 0 ? ';' : ':';
         // A negative time without a sign shows 23 minus the hours of its magnitude.
         std::uint64_t const hours = fields.negative && !explicitSign ? 23 - fields.hours : fields.hours;
         bool const withHours = (style & kTimecodeStyle_NoHours) == 0;

@@ -15,7 +15,8 @@ int main() {
         moxmediatypes::FrameRate(25.0), context->GetHandle());
     moxscripting::ScriptRunResult const result =
         context->Run("moxmediatypes.FrameRate.createWithValue(25).ticksPerFrame === 10160640000", "consumer.js");
-    bool const scripted = rate && result.succeeded && result.value.type() == typeid(bool) && std::any_cast<bool>(result.value);
+    bool const scripted =
+        rate && result.succeeded && result.value.type() == typeid(bool) && std::any_cast<bool>(result.value);
     std::printf("a script %s\n", scripted ? "made a 25 fps rate" : "failed");
     return frames == 24 && scripted ? 0 : 1;
 }

@@ -17,14 +17,15 @@ namespace moxtest {
 
 // A new layout object holding the layout, in that context.
 inline moxscripting::IntrusivePtr<moxscripting::ScriptObject> LayoutObject(
-    moxscripting::IntrusivePtr<moxscripting::ScriptContext> const& inContext, moxmediatypes::ChannelLayout const& inLayout) {
-    return moxscripting::utility::TransformObjectIntoScriptingObject<moxmediatypes::ChannelLayout>()(inLayout,
-                                                                                                    inContext->GetHandle());
+    moxscripting::IntrusivePtr<moxscripting::ScriptContext> const& inContext,
+    moxmediatypes::ChannelLayout const& inLayout) {
+    return moxscripting::utility::TransformObjectIntoScriptingObject<moxmediatypes::ChannelLayout>()(
+        inLayout, inContext->GetHandle());
 }
 // The layout a layout object holds.
 inline moxmediatypes::ChannelLayout LayoutOf(moxscripting::IntrusivePtr<moxscripting::ScriptObject> const& inLayout) {
     return moxscripting::mox_scripting_cast<moxmediatypes::ChannelLayout>(inLayout,
-                                                                         moxscripting::MismatchHandling::kThrow);
+                                                                          moxscripting::MismatchHandling::kThrow);
 }
 
 // While a LayoutObjectCounter lives, every layout object the scripting layer creates for

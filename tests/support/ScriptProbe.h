@@ -108,12 +108,18 @@ public:
     }
     bool Fail(int inKind) {
         switch (inKind) {
-        case 1: throw moxscripting::ParameterErrorException("refused by the probe");
-        case 2: moxcore::DoThrowNullPtrException("ProbeObject");
-        case 3: throw boost::bad_rational();
-        case 4: throw std::runtime_error("a plain failure");
-        case 5: throw 5;
-        default: return true;
+        case 1:
+            throw moxscripting::ParameterErrorException("refused by the probe");
+        case 2:
+            moxcore::DoThrowNullPtrException("ProbeObject");
+        case 3:
+            throw boost::bad_rational();
+        case 4:
+            throw std::runtime_error("a plain failure");
+        case 5:
+            throw 5;
+        default:
+            return true;
         }
     }
     int GetLength() const { return mLength; }
@@ -150,8 +156,9 @@ public:
         using namespace moxscripting;
         definition::SetNamespace<PlainObject>("moxtest", 0);
         definition::SetNamespace<PlainObject>("moxother", kScriptNamespaceFlag_StaticMembers);
-        definition::RegisterMethod("ping", PropertyType<int>(), &PlainObject::Ping, kScriptObjectPropertyModifier_Instance,
-                                   kItemThreadOption_ContextThread, "Answers 1", kScriptItemFlag_None);
+        definition::RegisterMethod("ping", PropertyType<int>(), &PlainObject::Ping,
+                                   kScriptObjectPropertyModifier_Instance, kItemThreadOption_ContextThread, "Answers 1",
+                                   kScriptItemFlag_None);
     }
     int Ping() const { return 1; }
 };
@@ -191,8 +198,9 @@ public:
     static char const* GetDescription() { return "A class in no namespace"; }
     static void DefineObject() {
         using namespace moxscripting;
-        definition::RegisterMethod("ping", PropertyType<int>(), &LooseObject::Ping, kScriptObjectPropertyModifier_Static,
-                                   kItemThreadOption_ContextThread, "Answers 2", kScriptItemFlag_None);
+        definition::RegisterMethod("ping", PropertyType<int>(), &LooseObject::Ping,
+                                   kScriptObjectPropertyModifier_Static, kItemThreadOption_ContextThread, "Answers 2",
+                                   kScriptItemFlag_None);
     }
     int Ping() const { return 2; }
 };
@@ -209,37 +217,39 @@ inline void ProbeObject::DefineObject() {
     SetNamespace<ProbeObject>("Probe", kScriptNamespaceFlag_StaticMembers);
     RegisterConstructor(ParameterType<int>("first"), ParameterType<unsigned int>(7u, "second"), &ProbeObject::Construct,
                         "Constructs a probe", kNone);
-    RegisterPropertyReadonly("number", PropertyType<int>(), &ProbeObject::GetNumber, kInstance, kThread, "The number", kNone);
+    RegisterPropertyReadonly("number", PropertyType<int>(), &ProbeObject::GetNumber, kInstance, kThread, "The number",
+                             kNone);
     RegisterPropertyReadonly("instances", PropertyType<int>(), &ProbeObject::GetInstances, kStatic, kThread,
                              "Probes alive", kNone);
     RegisterPropertyReadWrite("ratio", PropertyType<double>(), ParameterType<double>(""), &ProbeObject::GetRatio,
                               &ProbeObject::SetRatio, kInstance, kThread, "A ratio, not negative", kNone);
-    RegisterPropertyReadWrite("count", PropertyType<unsigned int>(), ParameterType<unsigned int>(""), &ProbeObject::GetCount,
-                              &ProbeObject::SetCount, kInstance, kThread, "A count", kNone);
-    RegisterPropertyReadWrite("ticks", PropertyType<std::int64_t>(), ParameterType<std::int64_t>(""), &ProbeObject::GetTicks,
-                              &ProbeObject::SetTicks, kInstance, kThread, "A 64-bit count", kNone);
+    RegisterPropertyReadWrite("count", PropertyType<unsigned int>(), ParameterType<unsigned int>(""),
+                              &ProbeObject::GetCount, &ProbeObject::SetCount, kInstance, kThread, "A count", kNone);
+    RegisterPropertyReadWrite("ticks", PropertyType<std::int64_t>(), ParameterType<std::int64_t>(""),
+                              &ProbeObject::GetTicks, &ProbeObject::SetTicks, kInstance, kThread, "A 64-bit count",
+                              kNone);
     RegisterPropertyReadWrite("gain", PropertyType<float>(), ParameterType<float>(""), &ProbeObject::GetGain,
                               &ProbeObject::SetGain, kInstance, kThread, "A float", kNone);
     RegisterPropertyReadWrite("label", PropertyType<moxcore::UTF16String>(), ParameterType<moxcore::UTF16String>(""),
                               &ProbeObject::GetLabel, &ProbeObject::SetLabel, kInstance, kThread, "UTF-16 text", kNone);
     RegisterPropertyReadWrite("tag", PropertyType<moxcore::UTF8String>(), ParameterType<moxcore::UTF8String>(""),
                               &ProbeObject::GetTag, &ProbeObject::SetTag, kInstance, kThread, "UTF-8 text", kNone);
-    RegisterMethod("sum", ParameterType<int>("a"), ParameterType<int>("b"), ParameterType<int>("c"), PropertyType<int>(),
-                   &ProbeObject::Sum, kInstance, kThread, "Adds three numbers", kNone);
-    RegisterMethod("total", ParameterType<ScriptIntVector>("values"), PropertyType<int>(), &ProbeObject::Total, kInstance,
-                   kThread, "Adds an array of numbers", kNone);
+    RegisterMethod("sum", ParameterType<int>("a"), ParameterType<int>("b"), ParameterType<int>("c"),
+                   PropertyType<int>(), &ProbeObject::Sum, kInstance, kThread, "Adds three numbers", kNone);
+    RegisterMethod("total", ParameterType<ScriptIntVector>("values"), PropertyType<int>(), &ProbeObject::Total,
+                   kInstance, kThread, "Adds an array of numbers", kNone);
     RegisterMethod("echo", ParameterType<Object>("Probe", "object"), PropertyType<Object>("Probe"), &ProbeObject::Echo,
                    kInstance, kThread, "Gives its argument back", kNone);
-    RegisterMethod("make", ParameterType<int>("number"), PropertyType<Object>("Probe"), &ProbeObject::Make, kStatic, kThread,
-                   "A new probe", kNone);
+    RegisterMethod("make", ParameterType<int>("number"), PropertyType<Object>("Probe"), &ProbeObject::Make, kStatic,
+                   kThread, "A new probe", kNone);
     RegisterMethod("child", PropertyType<Object>("Probe"), &ProbeObject::Child, kInstance, kThread, "The child probe",
                    kNone);
     RegisterMethod("lockChild", ParameterType<int>("lock"), PropertyType<bool>(), &ProbeObject::LockChild, kInstance,
                    kThread, "Locks or unlocks the child", kNone);
     RegisterMethod("fail", ParameterType<int>("kind"), PropertyType<bool>(), &ProbeObject::Fail, kInstance, kThread,
                    "Throws an exception of a kind", kNone);
-    RegisterMethod("resize", ParameterType<int>("length"), PropertyType<bool>(), &ProbeObject::Resize, kInstance, kThread,
-                   "Changes the number of elements", kNone);
+    RegisterMethod("resize", ParameterType<int>("length"), PropertyType<bool>(), &ProbeObject::Resize, kInstance,
+                   kThread, "Changes the number of elements", kNone);
     RegisterPropertyConst<ProbeObject>("ANSWER", 42, kStatic, "An int constant", kNone);
     RegisterPropertyConst<ProbeObject>("BIG", 4000000000u, kStatic, "An unsigned constant", kNone);
     RegisterPropertyConst<ProbeObject>("NAME", "probe", kStatic, "A text constant", kNone);

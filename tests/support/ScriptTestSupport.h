@@ -78,7 +78,8 @@ inline void ExpectDefinition(moxscripting::ScriptObjectDefinitionBase const& inD
 }
 
 // Runs script text that must end without an error; its completion value.
-inline std::any RunOk(moxscripting::IntrusivePtr<moxscripting::ScriptContext> const& inContext, std::string const& inSource) {
+inline std::any RunOk(moxscripting::IntrusivePtr<moxscripting::ScriptContext> const& inContext,
+                      std::string const& inSource) {
     moxscripting::ScriptRunResult const result = inContext->Run(inSource, "test.js");
     EXPECT_TRUE(result.succeeded) << result.text << "\n" << result.stack;
     return result.value;

@@ -52,13 +52,26 @@ std::string Cell(std::string const& inText) {
         switch (c) {
         case '\n':
         case '\r':
-        case '\t': cell += ' '; break;
-        case '|': cell += "\\|"; break;
-        case '\\': cell += "\\\\"; break;
-        case '<': cell += "\\<"; break;
-        case '>': cell += "\\>"; break;
-        case '*': cell += "\\*"; break;
-        default: cell += c;
+        case '\t':
+            cell += ' ';
+            break;
+        case '|':
+            cell += "\\|";
+            break;
+        case '\\':
+            cell += "\\\\";
+            break;
+        case '<':
+            cell += "\\<";
+            break;
+        case '>':
+            cell += "\\>";
+            break;
+        case '*':
+            cell += "\\*";
+            break;
+        default:
+            cell += c;
         }
     }
     return cell;
@@ -150,14 +163,22 @@ std::string ItemText(ScriptObjectDefinitionBase const& inClass, ScriptItemDefini
 std::string KindText(ScriptItemDefinitionBase const& inItem) {
     std::string const modifier = inItem.IsStatic() ? "static " : "";
     switch (inItem.GetKind()) {
-    case moxscripting::kScriptItemKind_Constructor: return "constructor";
-    case moxscripting::kScriptItemKind_Method: return modifier + "method";
-    case moxscripting::kScriptItemKind_ReadOnlyProperty: return modifier + "property, read-only";
-    case moxscripting::kScriptItemKind_ReadWriteProperty: return modifier + "property, read-write";
-    case moxscripting::kScriptItemKind_Constant: return modifier + "constant";
-    case moxscripting::kScriptItemKind_CollectionLength: return "element count, read-only";
-    case moxscripting::kScriptItemKind_CollectionIndex: return "element by index, read-only";
-    default: break;
+    case moxscripting::kScriptItemKind_Constructor:
+        return "constructor";
+    case moxscripting::kScriptItemKind_Method:
+        return modifier + "method";
+    case moxscripting::kScriptItemKind_ReadOnlyProperty:
+        return modifier + "property, read-only";
+    case moxscripting::kScriptItemKind_ReadWriteProperty:
+        return modifier + "property, read-write";
+    case moxscripting::kScriptItemKind_Constant:
+        return modifier + "constant";
+    case moxscripting::kScriptItemKind_CollectionLength:
+        return "element count, read-only";
+    case moxscripting::kScriptItemKind_CollectionIndex:
+        return "element by index, read-only";
+    default:
+        break;
     }
     throw std::runtime_error("item '" + inItem.GetName() + "' has a kind this tool does not know");
 }

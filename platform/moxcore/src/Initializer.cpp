@@ -43,8 +43,8 @@ InitializerRegistrar::InitializerRegistrar(char const* inName, EInitializerConte
     Registry& r = GetRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
     mID = r.nextID++;
-    r.modules.push_back(Module{mID, inName != nullptr ? inName : "", inFlags, std::move(inInit),
-                               std::move(inTerminate), false});
+    r.modules.push_back(
+        Module{mID, inName != nullptr ? inName : "", inFlags, std::move(inInit), std::move(inTerminate), false});
 }
 
 InitializerRegistrar::~InitializerRegistrar() {

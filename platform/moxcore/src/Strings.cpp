@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
-#include <system_error>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <iterator>
+#include <limits>
 #include <string>
+#include <system_error>
 
 namespace moxcore {
 
@@ -80,7 +80,8 @@ bool IsSpace(std::uint32_t c) { return c == ' ' || c == '\t' || c == '\r' || c =
 
 template <typename S>
 void LeftTrimT(S& ioText) {
-    auto it = std::find_if(ioText.begin(), ioText.end(), [](auto c) { return !IsSpace(static_cast<std::uint32_t>(c)); });
+    auto it =
+        std::find_if(ioText.begin(), ioText.end(), [](auto c) { return !IsSpace(static_cast<std::uint32_t>(c)); });
     ioText.erase(ioText.begin(), it);
 }
 template <typename S>
@@ -203,8 +204,7 @@ namespace {
 // Fixed-point text with at most inMaxDecimals digits after the point, independent of the
 // process locale. Without flag 4 trailing zeros are dropped down to inMinDecimals (and a
 // bare point with them); a negative zero loses its sign; inMaxLength bounds the text.
-std::string FormatFixed(double inValue, int inMinDecimals, int inMaxDecimals, std::uint32_t inFlags,
-                        int inMaxLength) {
+std::string FormatFixed(double inValue, int inMinDecimals, int inMaxDecimals, std::uint32_t inFlags, int inMaxLength) {
     inMaxDecimals = std::clamp(inMaxDecimals, 0, 17);
     inMinDecimals = std::clamp(inMinDecimals, 0, inMaxDecimals);
     std::string text;

@@ -147,7 +147,8 @@ std::string DukTextToUTF8(char const* inText, std::size_t inLength) {
 bool IndexKey(duk_context* inContext, duk_idx_t inIndex, int& outIndex) noexcept {
     if (duk_get_type(inContext, inIndex) == DUK_TYPE_NUMBER) {
         double const number = duk_get_number(inContext, inIndex);
-        if (!(number >= 0.0 && number <= static_cast<double>(INT_MAX)) || number != static_cast<double>(static_cast<int>(number))) {
+        if (!(number >= 0.0 && number <= static_cast<double>(INT_MAX)) ||
+            number != static_cast<double>(static_cast<int>(number))) {
             return false;
         }
         outIndex = static_cast<int>(number);
@@ -234,7 +235,8 @@ duk_ret_t ConstructorTrampoline(duk_context* inContext) {
         engine->SetClassError(DUK_ERR_TYPE_ERROR, classIndex, "a script class is created with new");
         return engine->ThrowPending(inContext, depth);
     }
-    if (!engine->Construct(inContext, classIndex, duk_get_top(inContext))) return engine->ThrowPending(inContext, depth);
+    if (!engine->Construct(inContext, classIndex, duk_get_top(inContext)))
+        return engine->ThrowPending(inContext, depth);
     return engine->PushResultAndEnd(inContext, depth);
 }
 
@@ -680,8 +682,9 @@ std::uint32_t DuktapeEngine::BindClass(IntrusivePtr<ScriptObjectDefinitionBase> 
     try {
         auto const& items = inDefinition->GetItems();
         if (mItems.size() + items.size() > kMaxMagic || mClasses.size() + 1 > kMaxMagic) {
-            moxcore::ReportAssert("moxscripting/DuktapeEngine", __LINE__, "moxscripting::detail::DuktapeEngine::BindClass",
-                                  "items < 65536", moxcore::AsciiToUTF8("Too many script items in one context"));
+            moxcore::ReportAssert("moxscripting/DuktapeEngine", __LINE__,
+                                  "moxscripting::detail::DuktapeEngine::BindClass", "items < 65536",
+                                  moxcore::AsciiToUTF8("Too many script items in one context"));
             return kNoClass;
         }
         mItems.reserve(mItems.size() + items.size());
@@ -784,7 +787,8 @@ void DuktapeEngine::PublishClass(duk_context* inContext, std::uint32_t inClass) 
     }
     KeepReachable(inContext, constructor);
     KeepReachable(inContext, prototype);
-    SetClassHeapObjects(inClass, duk_get_heapptr(inContext, constructor), duk_get_heapptr(inContext, prototype), handler);
+    SetClassHeapObjects(inClass, duk_get_heapptr(inContext, constructor), duk_get_heapptr(inContext, prototype),
+                        handler);
     duk_pop(inContext); // the prototype; the class object stays
 }
 
@@ -876,7 +880,8 @@ bool DuktapeEngine::ConvertValue(duk_context* inContext, duk_idx_t inIndex, std:
                 return false;
             }
             if (status != DUK_EXEC_SUCCESS || state.failed) {
-                if (status != DUK_EXEC_SUCCESS) SetError(DUK_ERR_ERROR, "ParameterError", "an array whose elements cannot be read");
+                if (status != DUK_EXEC_SUCCESS)
+                    SetError(DUK_ERR_ERROR, "ParameterError", "an array whose elements cannot be read");
                 return false;
             }
             outValue = std::move(elements);
@@ -892,8 +897,8 @@ bool DuktapeEngine::ConvertValue(duk_context* inContext, duk_idx_t inIndex, std:
     }
 }
 
-bool DuktapeEngine::ConvertArguments(duk_context* inContext, CallFrame& ioFrame, duk_idx_t inCount, std::size_t inWanted,
-                                     CallSite const& inSite) noexcept {
+bool DuktapeEngine::ConvertArguments(duk_context* inContext, CallFrame& ioFrame, duk_idx_t inCount,
+                                     std::size_t inWanted, CallSite const& inSite) noexcept {
     std::size_t const count = std::min(static_cast<std::size_t>(inCount < 0 ? 0 : inCount), inWanted);
     try {
         if (ioFrame.arguments.size() < count) ioFrame.arguments.resize(count);
@@ -919,8 +924,7 @@ bool DuktapeEngine::ConvertArguments(duk_context* inContext, CallFrame& ioFrame,
             if (mErrorName != nullptr) {
                 try {
                     PrefixError(ArgumentLabel(inSite, i));
-                } catch (...) {
-                }
+                } catch (...) {}
             }
             ClearArguments(ioFrame);
             return false;
@@ -1235,8 +1239,7 @@ void DuktapeEngine::SetClassError(duk_errcode_t inCode, std::uint32_t inClass, c
     if (inClass >= mClasses.size()) return;
     try {
         PrefixError(mClasses[inClass].definition->GetScriptName());
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 std::string DuktapeEngine::SiteName(CallSite const& inSite) const noexcept {
@@ -1328,7 +1331,8 @@ std::string DuktapeEngine::DescribeRefusal(CallSite const& inSite, ScriptArgumen
         std::any const* const given = ParameterType_Base::Find(i, inArguments);
         if (parameter->GetKind() == ScriptValueKind::kObject && !parameter->GetClassName().empty() &&
             given != nullptr && reason == std::string(kExpectedScriptObject) + ", got " + DescribeValue(*given)) {
-            reason = "expected " + WithArticleText(parameter->GetClassName().c_str()) + ", got " + DescribeValue(*given);
+            reason =
+                "expected " + WithArticleText(parameter->GetClassName().c_str()) + ", got " + DescribeValue(*given);
         }
         return ArgumentLabel(inSite, i) + ": " + reason;
     }
@@ -1344,8 +1348,7 @@ void DuktapeEngine::SetRefusal(duk_errcode_t inCode, CallSite const& inSite, Scr
             SetError(inCode, nullptr, std::string(inWhat) + " (" + mismatch + ")");
             return;
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     SetError(inCode, nullptr, inWhat);
 }
 

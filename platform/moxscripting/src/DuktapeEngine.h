@@ -232,8 +232,8 @@ private:
     // a null pointer, the argument of another class that caused it; for a converter's
     // refusal, that argument (as the value assigned in an assignment) with the class an
     // object parameter expects; else the message itself.
-    std::string DescribeRefusal(CallSite const& inSite, ScriptArguments const* inArguments, std::string const& inMessage,
-                                bool inNullPointer) const;
+    std::string DescribeRefusal(CallSite const& inSite, ScriptArguments const* inArguments,
+                                std::string const& inMessage, bool inNullPointer) const;
     void SetDescribedError(duk_errcode_t inCode, char const* inName, CallSite const& inSite,
                            ScriptArguments const* inArguments, char const* inMessage, bool inNullPointer) noexcept;
     // inWhat, and what came instead where the site's parameter names a class.

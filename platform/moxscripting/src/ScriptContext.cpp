@@ -46,7 +46,8 @@ IntrusivePtr<ScriptContext> ScriptContext::FromHandle(int inHandle) {
 }
 
 ScriptContext::ScriptContext()
-    : mHandle(sNextHandle.fetch_add(1, std::memory_order_relaxed)), mLockChanges(std::make_unique<detail::LockChanges>()) {
+    : mHandle(sNextHandle.fetch_add(1, std::memory_order_relaxed)),
+      mLockChanges(std::make_unique<detail::LockChanges>()) {
     ContextTable& table = GetContextTable();
     std::lock_guard<std::mutex> const lock(table.mutex);
     table.contexts.emplace(mHandle, this);
@@ -70,7 +71,8 @@ IntrusivePtr<ScriptObject> ScriptContext::GetFactoryObject(std::string const& in
     return GetFactoryObject(ScriptDefinitions::GetInstance().GetObjectDefinition(inClassName));
 }
 
-IntrusivePtr<ScriptObject> ScriptContext::GetFactoryObject(IntrusivePtr<ScriptObjectDefinitionBase> const& inDefinition) {
+IntrusivePtr<ScriptObject> ScriptContext::GetFactoryObject(
+    IntrusivePtr<ScriptObjectDefinitionBase> const& inDefinition) {
     if (!inDefinition) return IntrusivePtr<ScriptObject>();
     auto const found = mFactories.find(inDefinition.get());
     if (found != mFactories.end()) return found->second;
@@ -161,8 +163,9 @@ IntrusivePtr<ScriptObject> CreateScriptObject(int inContextHandle, char const* i
         std::lock_guard<std::mutex> const lock(sOverrideMutex);
         override = GetOverride();
     }
-    IntrusivePtr<ScriptObject> const object =
-        override ? override(inContextHandle, inClassName) : CreateScriptObjectWithoutOverride(inContextHandle, inClassName);
+    IntrusivePtr<ScriptObject> const object = override
+                                                  ? override(inContextHandle, inClassName)
+                                                  : CreateScriptObjectWithoutOverride(inContextHandle, inClassName);
     if (object && inInitializer) inInitializer(object);
     return object;
 }

@@ -19,31 +19,28 @@ namespace moxscripting {
 ScriptItemDefinitionBase::ScriptItemDefinitionBase(moxcore::Flags<unsigned int> inFlags, std::string inName,
                                                    std::shared_ptr<PropertyType_Base const> inResultType,
                                                    std::string inDescription)
-    : mFlags(inFlags), mName(std::move(inName)), mResultType(std::move(inResultType)), mDescription(std::move(inDescription)) {}
+    : mFlags(inFlags), mName(std::move(inName)), mResultType(std::move(inResultType)),
+      mDescription(std::move(inDescription)) {}
 
 ScriptItemDefinitionBase::ScriptItemDefinitionBase(moxcore::Flags<unsigned int> inFlags, std::string inName,
                                                    std::shared_ptr<PropertyType_Base const> inResultType,
                                                    ParameterTypeList inParameterTypes, std::string inDescription)
-    : mFlags(inFlags),
-      mName(std::move(inName)),
-      mResultType(std::move(inResultType)),
-      mParameterTypes(std::move(inParameterTypes)),
-      mDescription(std::move(inDescription)) {}
+    : mFlags(inFlags), mName(std::move(inName)), mResultType(std::move(inResultType)),
+      mParameterTypes(std::move(inParameterTypes)), mDescription(std::move(inDescription)) {}
 
 ScriptItemDefinitionBase::ScriptItemDefinitionBase(moxcore::Flags<unsigned int> inFlags, std::string inName,
                                                    ScriptVariant inValue,
                                                    std::shared_ptr<PropertyType_Base const> inResultType,
                                                    std::string inDescription)
-    : mFlags(inFlags),
-      mName(std::move(inName)),
-      mResultType(std::move(inResultType)),
-      mDescription(std::move(inDescription)),
-      mValue(std::move(inValue)) {}
+    : mFlags(inFlags), mName(std::move(inName)), mResultType(std::move(inResultType)),
+      mDescription(std::move(inDescription)), mValue(std::move(inValue)) {}
 
-ScriptItemDefinitionBase::ScriptItemDefinitionBase(moxcore::Flags<unsigned int> inFlags, std::string inName, std::nullptr_t,
+ScriptItemDefinitionBase::ScriptItemDefinitionBase(moxcore::Flags<unsigned int> inFlags, std::string inName,
+                                                   std::nullptr_t,
                                                    std::shared_ptr<PropertyType_Base const> inResultType,
                                                    std::string inDescription)
-    : mFlags(inFlags), mName(std::move(inName)), mResultType(std::move(inResultType)), mDescription(std::move(inDescription)) {}
+    : mFlags(inFlags), mName(std::move(inName)), mResultType(std::move(inResultType)),
+      mDescription(std::move(inDescription)) {}
 
 ScriptItemDefinitionBase::~ScriptItemDefinitionBase() = default;
 
@@ -92,8 +89,8 @@ void ScriptObjectDefinitionBase::AddProperty(IntrusivePtr<ScriptItemDefinitionBa
     if (inItem) mItems.push_back(inItem);
 }
 
-ScriptItemDefinitionBase const* ScriptObjectDefinitionBase::FindItem(std::string_view inName,
-                                                                     std::initializer_list<unsigned int> inKinds) const noexcept {
+ScriptItemDefinitionBase const* ScriptObjectDefinitionBase::FindItem(
+    std::string_view inName, std::initializer_list<unsigned int> inKinds) const noexcept {
     for (auto const& item : mItems) {
         if (item->GetName() != inName) continue;
         if (inKinds.size() == 0 || std::find(inKinds.begin(), inKinds.end(), item->GetKind()) != inKinds.end()) {
@@ -120,8 +117,8 @@ ScriptDefinitionContext::~ScriptDefinitionContext() { ScriptObjectDefinitionBase
 
 namespace definition::detail {
 
-unsigned int BuildFlagWord(unsigned int inKind, unsigned int inModifier, unsigned int inThreadOption, unsigned int inItemFlag,
-                           bool inWithModifier, bool inWithThreadOption) noexcept {
+unsigned int BuildFlagWord(unsigned int inKind, unsigned int inModifier, unsigned int inThreadOption,
+                           unsigned int inItemFlag, bool inWithModifier, bool inWithThreadOption) noexcept {
     unsigned int word = inKind;
     // Only the static bit: a modifier of another value must not reach the kind bits.
     if (inWithModifier) word |= (inModifier << 6) & kScriptItemMask_Static;
@@ -232,8 +229,8 @@ std::vector<IntrusivePtr<ScriptObjectDefinitionBase>> ScriptDefinitions::GetScri
     return definitions;
 }
 
-void ScriptDefinitions::AddScriptComponentGroupDefinition(std::string const& inTypeName,
-                                                          IntrusivePtr<ScriptObjectDefinitionBase> const& inDefinition) {
+void ScriptDefinitions::AddScriptComponentGroupDefinition(
+    std::string const& inTypeName, IntrusivePtr<ScriptObjectDefinitionBase> const& inDefinition) {
     std::lock_guard<std::recursive_mutex> const lock(mMutex);
     mComponentGroups.push_back(ComponentGroup{inTypeName, inDefinition});
 }

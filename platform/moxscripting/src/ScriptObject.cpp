@@ -55,8 +55,9 @@ ScriptObjectBase::ScriptObjectBase() = default;
 ScriptObjectBase::~ScriptObjectBase() {
     if (IsLocked()) {
         try {
-            moxcore::ReportAssert("moxscripting/ScriptObject", __LINE__, "moxscripting::ScriptObjectBase::~ScriptObjectBase",
-                                  "!IsLocked()", moxcore::AsciiToUTF8("A script object is destroyed while locked"));
+            moxcore::ReportAssert("moxscripting/ScriptObject", __LINE__,
+                                  "moxscripting::ScriptObjectBase::~ScriptObjectBase", "!IsLocked()",
+                                  moxcore::AsciiToUTF8("A script object is destroyed while locked"));
         } catch (...) {
             // A report that cannot be made is dropped: a destructor never throws.
         }
@@ -113,7 +114,9 @@ bool ScriptObjectBase::IsEqual(IntrusivePtr<ScriptObject> const& inOther) const 
     return static_cast<ScriptObjectBase const*>(inOther.get()) == this;
 }
 
-std::uint64_t ScriptObjectBase::Hash() const { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(this)); }
+std::uint64_t ScriptObjectBase::Hash() const {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(this));
+}
 
 void ScriptObjectBase::DoCreatePendingAdapter() {}
 void ScriptObjectBase::InitializePendingAdapter() {}

@@ -13,7 +13,8 @@ FacadeError::~FacadeError() = default;
 namespace {
 
 IntrusivePtr<ScriptObjectDefinitionBase> RequireDefinition(std::string_view inClassName) {
-    IntrusivePtr<ScriptObjectDefinitionBase> definition = ScriptDefinitions::GetInstance().GetObjectDefinition(inClassName);
+    IntrusivePtr<ScriptObjectDefinitionBase> definition =
+        ScriptDefinitions::GetInstance().GetObjectDefinition(inClassName);
     if (!definition) throw FacadeError("no script class " + std::string(inClassName));
     return definition;
 }
@@ -63,7 +64,8 @@ IntrusivePtr<ScriptObject> Engine::Construct(IntrusivePtr<ScriptContext> const& 
     return object;
 }
 
-IntrusivePtr<ScriptObject> Engine::CreateNative(IntrusivePtr<ScriptContext> const& inContext, std::string_view inClassName) {
+IntrusivePtr<ScriptObject> Engine::CreateNative(IntrusivePtr<ScriptContext> const& inContext,
+                                                std::string_view inClassName) {
     return RequireDefinition(inClassName)->CreateInstance(inContext);
 }
 
@@ -87,8 +89,10 @@ Value Engine::Set(IntrusivePtr<ScriptObject> const& inObject, std::string_view i
     return Invoke(item, inObject.get(), arguments, true);
 }
 
-Value Engine::Call(IntrusivePtr<ScriptObject> const& inObject, std::string_view inMethod, ScriptArguments const& inArguments) {
-    ScriptItemDefinitionBase const& item = RequireItem(DefinitionOf(inObject), inMethod, {kScriptItemKind_Method}, "method");
+Value Engine::Call(IntrusivePtr<ScriptObject> const& inObject, std::string_view inMethod,
+                   ScriptArguments const& inArguments) {
+    ScriptItemDefinitionBase const& item =
+        RequireItem(DefinitionOf(inObject), inMethod, {kScriptItemKind_Method}, "method");
     return Invoke(item, inObject.get(), inArguments);
 }
 
@@ -121,8 +125,8 @@ Value Engine::Index(IntrusivePtr<ScriptObject> const& inObject, int inIndex) {
     return Invoke(item, inObject.get(), Args(inIndex));
 }
 
-Value Engine::Invoke(ScriptItemDefinitionBase const& inItem, ScriptObjectBase* inTarget, ScriptArguments const& inArguments,
-                     bool inSetter) {
+Value Engine::Invoke(ScriptItemDefinitionBase const& inItem, ScriptObjectBase* inTarget,
+                     ScriptArguments const& inArguments, bool inSetter) {
     ScriptVariant result = CreateVariant();
     if (inSetter) {
         inItem.InvokeSetter(&inArguments, &result, inTarget);

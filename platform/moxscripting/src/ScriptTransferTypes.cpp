@@ -36,7 +36,8 @@ char const* DescribeValue(std::any const& inValue) noexcept {
     }
     if (type == typeid(UTF16String) || type == typeid(UTF8String) || type == typeid(std::string)) return "text";
     if (type == typeid(IntrusivePtr<ScriptObject>)) return "a script object";
-    if (type == typeid(ScriptArray) || type == typeid(ScriptIntVector) || type == typeid(std::vector<int>)) return "an array";
+    if (type == typeid(ScriptArray) || type == typeid(ScriptIntVector) || type == typeid(std::vector<int>))
+        return "an array";
     return "another kind of value";
 }
 
@@ -69,8 +70,9 @@ bool ReadIntegerKind(std::any const& inValue, WideInteger& outValue) {
 bool ReadInteger(std::any const& inValue, WideInteger& outValue) {
     return ReadIntegerKind<int>(inValue, outValue) || ReadIntegerKind<unsigned int>(inValue, outValue) ||
            ReadIntegerKind<long>(inValue, outValue) || ReadIntegerKind<long long>(inValue, outValue) ||
-           ReadIntegerKind<unsigned long>(inValue, outValue) || ReadIntegerKind<unsigned long long>(inValue, outValue) ||
-           ReadIntegerKind<short>(inValue, outValue) || ReadIntegerKind<unsigned short>(inValue, outValue);
+           ReadIntegerKind<unsigned long>(inValue, outValue) ||
+           ReadIntegerKind<unsigned long long>(inValue, outValue) || ReadIntegerKind<short>(inValue, outValue) ||
+           ReadIntegerKind<unsigned short>(inValue, outValue);
 }
 
 // Any number kind as a double (integers beyond 2^53 rounded).
@@ -94,7 +96,8 @@ bool ReadNumber(std::any const& inValue, double& outValue) {
     if (ReadFloating(inValue, outValue)) return true;
     WideInteger integer{};
     if (!ReadInteger(inValue, integer)) return false;
-    outValue = integer.negative ? static_cast<double>(integer.AsSigned()) : static_cast<double>(integer.magnitudeOrValue);
+    outValue =
+        integer.negative ? static_cast<double>(integer.AsSigned()) : static_cast<double>(integer.magnitudeOrValue);
     return true;
 }
 
@@ -105,14 +108,16 @@ char const* ToInteger(std::any const& inValue, Int& outValue) {
     if (ReadInteger(inValue, integer)) {
         if (integer.negative) {
             if constexpr (std::is_signed_v<Int>) {
-                if (integer.AsSigned() < static_cast<std::int64_t>(std::numeric_limits<Int>::min())) return "out of range";
+                if (integer.AsSigned() < static_cast<std::int64_t>(std::numeric_limits<Int>::min()))
+                    return "out of range";
                 outValue = static_cast<Int>(integer.AsSigned());
                 return nullptr;
             } else {
                 return "out of range (negative)";
             }
         }
-        if (integer.magnitudeOrValue > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return "out of range";
+        if (integer.magnitudeOrValue > static_cast<std::uint64_t>(std::numeric_limits<Int>::max()))
+            return "out of range";
         outValue = static_cast<Int>(integer.magnitudeOrValue);
         return nullptr;
     }
@@ -139,17 +144,28 @@ char const* ToInteger(std::any const& inValue, Int& outValue) {
 
 char const* GetScriptValueKindName(ScriptValueKind inKind) noexcept {
     switch (inKind) {
-    case ScriptValueKind::kNone: return "none";
-    case ScriptValueKind::kBool: return "bool";
-    case ScriptValueKind::kInt: return "int";
-    case ScriptValueKind::kUnsigned: return "unsigned int";
-    case ScriptValueKind::kInt64: return "int64";
-    case ScriptValueKind::kFloat: return "float";
-    case ScriptValueKind::kDouble: return "double";
-    case ScriptValueKind::kUTF16String: return "UTF-16 text";
-    case ScriptValueKind::kUTF8String: return "UTF-8 text";
-    case ScriptValueKind::kObject: return "object";
-    case ScriptValueKind::kIntVector: return "vector of int";
+    case ScriptValueKind::kNone:
+        return "none";
+    case ScriptValueKind::kBool:
+        return "bool";
+    case ScriptValueKind::kInt:
+        return "int";
+    case ScriptValueKind::kUnsigned:
+        return "unsigned int";
+    case ScriptValueKind::kInt64:
+        return "int64";
+    case ScriptValueKind::kFloat:
+        return "float";
+    case ScriptValueKind::kDouble:
+        return "double";
+    case ScriptValueKind::kUTF16String:
+        return "UTF-16 text";
+    case ScriptValueKind::kUTF8String:
+        return "UTF-8 text";
+    case ScriptValueKind::kObject:
+        return "object";
+    case ScriptValueKind::kIntVector:
+        return "vector of int";
     }
     return "unknown";
 }
@@ -201,7 +217,8 @@ Int ValidateInteger(ParameterType_Base const& inParameter, std::size_t inIndex, 
 
 // ---- Numbers --------------------------------------------------------------------------------
 
-ParameterType<int>::ParameterType(char const* inName) : ParameterType_Base(ScriptValueKind::kInt, nullptr, inName, false) {}
+ParameterType<int>::ParameterType(char const* inName)
+    : ParameterType_Base(ScriptValueKind::kInt, nullptr, inName, false) {}
 int ParameterType<int>::Validate(std::size_t inIndex, ScriptArguments const* inArguments) const {
     std::any const* const argument = Find(inIndex, inArguments);
     if (argument == nullptr) Refuse(inIndex, "missing");
@@ -294,8 +311,8 @@ ParameterType<IntrusivePtr<ScriptObject>>::ParameterType(char const* inClassName
                                                          IntrusivePtr<ScriptObject> const& inDefault)
     : ParameterType_Base(ScriptValueKind::kObject, inClassName, inName, true), mDefault(inDefault) {}
 ParameterType<IntrusivePtr<ScriptObject>>::~ParameterType() = default;
-IntrusivePtr<ScriptObject> ParameterType<IntrusivePtr<ScriptObject>>::Validate(std::size_t inIndex,
-                                                                                 ScriptArguments const* inArguments) const {
+IntrusivePtr<ScriptObject> ParameterType<IntrusivePtr<ScriptObject>>::Validate(
+    std::size_t inIndex, ScriptArguments const* inArguments) const {
     std::any const* const argument = Find(inIndex, inArguments);
     if (argument == nullptr) return mDefault;
     if (auto const* object = std::any_cast<IntrusivePtr<ScriptObject>>(argument)) return *object;
@@ -304,7 +321,8 @@ IntrusivePtr<ScriptObject> ParameterType<IntrusivePtr<ScriptObject>>::Validate(s
 
 ParameterType<ScriptIntVector>::ParameterType(char const* inName)
     : ParameterType_Base(ScriptValueKind::kIntVector, nullptr, inName, false) {}
-ScriptIntVector ParameterType<ScriptIntVector>::Validate(std::size_t inIndex, ScriptArguments const* inArguments) const {
+ScriptIntVector ParameterType<ScriptIntVector>::Validate(std::size_t inIndex,
+                                                         ScriptArguments const* inArguments) const {
     std::any const* const argument = Find(inIndex, inArguments);
     if (argument == nullptr) Refuse(inIndex, "missing");
     if (auto const* values = std::any_cast<ScriptIntVector>(argument)) return *values;
@@ -321,8 +339,8 @@ ScriptIntVector ParameterType<ScriptIntVector>::Validate(std::size_t inIndex, Sc
         char const* reason = "missing";
         if (value && value->has_value()) reason = ToInteger(*value, number);
         if (reason != nullptr) {
-            std::string const text =
-                "element " + std::to_string(element) + ": " + (value ? IntegerRefusal(reason, *value) : std::string(reason));
+            std::string const text = "element " + std::to_string(element) + ": " +
+                                     (value ? IntegerRefusal(reason, *value) : std::string(reason));
             Refuse(inIndex, text.c_str());
         }
         result.push_back(number);
@@ -332,10 +350,10 @@ ScriptIntVector ParameterType<ScriptIntVector>::Validate(std::size_t inIndex, Sc
 
 // ---- Results --------------------------------------------------------------------------------
 
-#define MOXSCRIPTING_PROPERTY_TYPE_DEFINITION(TYPE_, KIND_)                                        \
-    PropertyType<TYPE_>::PropertyType() : PropertyType_Base(ScriptValueKind::KIND_, nullptr) {}     \
-    void PropertyType<TYPE_>::Validate(TYPE_ const& inValue, ScriptVariant* outVariant) const {     \
-        if (outVariant != nullptr) StoreScriptResult(*outVariant, std::any(inValue));               \
+#define MOXSCRIPTING_PROPERTY_TYPE_DEFINITION(TYPE_, KIND_)                                     \
+    PropertyType<TYPE_>::PropertyType() : PropertyType_Base(ScriptValueKind::KIND_, nullptr) {} \
+    void PropertyType<TYPE_>::Validate(TYPE_ const& inValue, ScriptVariant* outVariant) const { \
+        if (outVariant != nullptr) StoreScriptResult(*outVariant, std::any(inValue));           \
     }
 
 MOXSCRIPTING_PROPERTY_TYPE_DEFINITION(bool, kBool)

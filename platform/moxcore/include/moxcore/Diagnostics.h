@@ -110,9 +110,9 @@ std::string GetTypeName() {
 // ---- Logging and tracing -------------------------------------------------------------
 
 struct LogMessage {
-    std::string name;        // what is logged, e.g. a message identifier
-    std::string text;        // human-readable text
-    Dictionary data;         // structured fields
+    std::string name; // what is logged, e.g. a message identifier
+    std::string text; // human-readable text
+    Dictionary data;  // structured fields
     std::uint64_t threadID = 0;
     // Where and when it was logged (left empty by writers that don't say).
     int level = 0;
@@ -149,16 +149,16 @@ MOXCORE_API std::uint64_t GetCurrentThreadID() noexcept;
 
 // Reports a failed precondition with a source file, a function name, the condition
 // text and a message streamed into an oUTF8StringStream, then goes on.
-#define MOX_REPORT(FILE_, FUNCTION_, CONDITION_TEXT_, MESSAGE_)                                         \
-    do {                                                                                                \
-        ::moxcore::oUTF8StringStream moxReportMessage_;                                                 \
-        moxReportMessage_ << MESSAGE_;                                                                  \
+#define MOX_REPORT(FILE_, FUNCTION_, CONDITION_TEXT_, MESSAGE_)                                        \
+    do {                                                                                               \
+        ::moxcore::oUTF8StringStream moxReportMessage_;                                                \
+        moxReportMessage_ << MESSAGE_;                                                                 \
         ::moxcore::ReportAssert(FILE_, __LINE__, FUNCTION_, CONDITION_TEXT_, moxReportMessage_.str()); \
     } while (false)
 
-#define MOX_CHECK(CONDITION_, FILE_, FUNCTION_, CONDITION_TEXT_, MESSAGE_)   \
-    do {                                                                    \
-        if (!(CONDITION_)) {                                                \
-            MOX_REPORT(FILE_, FUNCTION_, CONDITION_TEXT_, MESSAGE_);        \
-        }                                                                   \
+#define MOX_CHECK(CONDITION_, FILE_, FUNCTION_, CONDITION_TEXT_, MESSAGE_) \
+    do {                                                                   \
+        if (!(CONDITION_)) {                                               \
+            MOX_REPORT(FILE_, FUNCTION_, CONDITION_TEXT_, MESSAGE_);       \
+        }                                                                  \
     } while (false)

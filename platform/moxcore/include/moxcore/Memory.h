@@ -52,9 +52,13 @@ public:
 };
 
 template <typename T, typename U>
-constexpr bool operator==(STLAllocator<T> const&, STLAllocator<U> const&) noexcept { return true; }
+constexpr bool operator==(STLAllocator<T> const&, STLAllocator<U> const&) noexcept {
+    return true;
+}
 template <typename T, typename U>
-constexpr bool operator!=(STLAllocator<T> const&, STLAllocator<U> const&) noexcept { return false; }
+constexpr bool operator!=(STLAllocator<T> const&, STLAllocator<U> const&) noexcept {
+    return false;
+}
 
 // A shared, reference-counted byte buffer drawn from the pool.
 class MOXCORE_API RecycledMemory {

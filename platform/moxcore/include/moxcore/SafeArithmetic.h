@@ -75,7 +75,7 @@ constexpr std::int64_t SaturatingMul(std::int64_t a, std::int64_t b) noexcept {
     std::int64_t r = 0;
     if (__builtin_mul_overflow(a, b, &r)) {
         return ((a < 0) != (b < 0)) ? std::numeric_limits<std::int64_t>::min()
-                                     : std::numeric_limits<std::int64_t>::max();
+                                    : std::numeric_limits<std::int64_t>::max();
     }
     return r;
 }

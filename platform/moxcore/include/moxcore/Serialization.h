@@ -23,8 +23,8 @@ namespace moxcore::serialization {
 //   arrays    -> JSONArray
 //   objects   -> JSONObject (members ordered by key)
 using JSONValuePtr = std::shared_ptr<std::any>;
-using JSONObject = std::map<UTF8String, JSONValuePtr, std::less<UTF8String>,
-                            STLAllocator<std::pair<UTF8String const, JSONValuePtr>>>;
+using JSONObject =
+    std::map<UTF8String, JSONValuePtr, std::less<UTF8String>, STLAllocator<std::pair<UTF8String const, JSONValuePtr>>>;
 using JSONArray = std::vector<JSONValuePtr>;
 
 // The member that wraps a serialized value in older files.
@@ -79,7 +79,9 @@ struct JSONConvert<std::uint64_t> {
 };
 template <>
 struct JSONConvert<std::int32_t> {
-    static std::any ToJSON(std::int32_t inValue) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(inValue)); }
+    static std::any ToJSON(std::int32_t inValue) {
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(inValue));
+    }
     static std::int32_t FromJSON(std::any const& inValue) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(AnyToUInt64(inValue)));
     }
@@ -106,8 +108,8 @@ template <typename T>
 T ExtractPropertyFromObject(JSONObject const& inObject, char const* inKey) {
     JSONValuePtr v = GetVariantInObject(inObject, inKey);
     if (!v.get()) {
-        MOX_REPORT("moxcore/serialization/JSONConvert", "moxcore::serialization::ExtractPropertyFromObject",
-                   "v.get()", "Unable to find key: " << inKey);
+        MOX_REPORT("moxcore/serialization/JSONConvert", "moxcore::serialization::ExtractPropertyFromObject", "v.get()",
+                   "Unable to find key: " << inKey);
         return T{};
     }
     return JSONConvert<T>::FromJSON(*v);
@@ -150,9 +152,10 @@ private:
     static T FromValue(JSONValuePtr const& inParsed) {
         JSONValuePtr v = UnwrapSerializedValue(inParsed);
         if (!v) {
-            MOX_REPORT("moxcore/serialization/Serializer",
-                       ("moxcore::serialization::Serializer<" + SerializedTypeName<T>::Get() + ">::FromUTF8String").c_str(),
-                       "v", SerializedTypeName<T>::Get());
+            MOX_REPORT(
+                "moxcore/serialization/Serializer",
+                ("moxcore::serialization::Serializer<" + SerializedTypeName<T>::Get() + ">::FromUTF8String").c_str(),
+                "v", SerializedTypeName<T>::Get());
             throw std::runtime_error("JSON not well-formed");
         }
         return JSONConvert<T>::FromJSON(*v);

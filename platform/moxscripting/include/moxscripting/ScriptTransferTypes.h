@@ -183,12 +183,12 @@ public:
 
 // ---- Results ------------------------------------------------------------------------------
 
-#define MOXSCRIPTING_PROPERTY_TYPE(TYPE_)                                        \
-    template <>                                                                  \
-    class MOXSCRIPTING_API PropertyType<TYPE_> : public PropertyType_Base {      \
-    public:                                                                      \
-        PropertyType();                                                          \
-        void Validate(TYPE_ const& inValue, ScriptVariant* outVariant) const;    \
+#define MOXSCRIPTING_PROPERTY_TYPE(TYPE_)                                     \
+    template <>                                                               \
+    class MOXSCRIPTING_API PropertyType<TYPE_> : public PropertyType_Base {   \
+    public:                                                                   \
+        PropertyType();                                                       \
+        void Validate(TYPE_ const& inValue, ScriptVariant* outVariant) const; \
     }
 
 MOXSCRIPTING_PROPERTY_TYPE(bool);

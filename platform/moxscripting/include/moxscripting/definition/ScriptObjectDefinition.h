@@ -30,8 +30,7 @@ inline constexpr char const* kDefinitionSourceFile = "moxscripting/definition/Sc
 // "moxscripting::definition::ScriptObjectDefinition<class NAME>::OPERATION"
 template <typename T>
 std::string DefinitionFunctionText(char const* inOperation) {
-    return "moxscripting::definition::ScriptObjectDefinition<class " + moxcore::GetTypeName<T>() +
-           ">::" + inOperation;
+    return "moxscripting::definition::ScriptObjectDefinition<class " + moxcore::GetTypeName<T>() + ">::" + inOperation;
 }
 } // namespace detail
 
@@ -80,7 +79,8 @@ public:
         moxcore::ReportAssert(
             detail::kDefinitionSourceFile, __LINE__, detail::DefinitionFunctionText<T>("DefineComponent").c_str(),
             "false",
-            moxcore::AsciiToUTF8("DefineComponent() shouldn't be called at template<...> class ScriptObjectDefinition"));
+            moxcore::AsciiToUTF8(
+                "DefineComponent() shouldn't be called at template<...> class ScriptObjectDefinition"));
     }
 
     IntrusivePtr<ScriptObject> CreateInstance(IntrusivePtr<ScriptContext> const& inContext) override {
@@ -123,8 +123,7 @@ public:
 
     template <typename... BaseArguments>
     ScriptItemDefinition(Callback inGetter, Callback inSetter, BaseArguments&&... inBaseArguments)
-        : ScriptItemDefinitionBase(std::forward<BaseArguments>(inBaseArguments)...),
-          mGetter(std::move(inGetter)),
+        : ScriptItemDefinitionBase(std::forward<BaseArguments>(inBaseArguments)...), mGetter(std::move(inGetter)),
           mSetter(std::move(inSetter)) {}
 
     void InvokeGetter(ScriptArguments const* inArguments, ScriptVariant* outResult,

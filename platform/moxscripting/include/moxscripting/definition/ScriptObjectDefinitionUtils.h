@@ -62,18 +62,19 @@ ScriptObjectDefinitionBaseT<T>* CurrentDefinition(char const* inFunction) {
 
 // kind | static modifier << 6 (only 0x40) | thread option & 0x580000 | item flag & 0x60000.
 MOXSCRIPTING_API unsigned int BuildFlagWord(unsigned int inKind, unsigned int inModifier, unsigned int inThreadOption,
-                                            unsigned int inItemFlag, bool inWithModifier, bool inWithThreadOption) noexcept;
+                                            unsigned int inItemFlag, bool inWithModifier,
+                                            bool inWithThreadOption) noexcept;
 // The result type of every constructor without parameters.
 MOXSCRIPTING_API std::shared_ptr<PropertyType_Base const> GetConstructorResultType();
 
 template <typename M>
 struct Member;
-#define MOXSCRIPTING_MEMBER_TRAITS(QUALIFIERS_)                           \
-    template <typename R, typename C, typename... P>                      \
-    struct Member<R (C::*)(P...) QUALIFIERS_> {                            \
-        using Class = C;                                                  \
-        using Result = R;                                                 \
-        static constexpr std::size_t kArity = sizeof...(P);               \
+#define MOXSCRIPTING_MEMBER_TRAITS(QUALIFIERS_)             \
+    template <typename R, typename C, typename... P>        \
+    struct Member<R (C::*)(P...) QUALIFIERS_> {             \
+        using Class = C;                                    \
+        using Result = R;                                   \
+        static constexpr std::size_t kArity = sizeof...(P); \
     };
 MOXSCRIPTING_MEMBER_TRAITS()
 MOXSCRIPTING_MEMBER_TRAITS(const)
@@ -106,7 +107,8 @@ decltype(auto) ConvertAndCall(Parameters const& inParameters, ScriptArguments co
     constexpr std::size_t kCount = sizeof...(I);
     std::tuple<std::optional<typename ParameterValue<std::tuple_element_t<I, Parameters>>::Type>...> values;
     // A comma fold runs left to right, so this converts parameter kCount-1 first and 0 last.
-    (std::get<kCount - 1 - I>(values).emplace(std::get<kCount - 1 - I>(inParameters).Validate(kCount - 1 - I, inArguments)),
+    (std::get<kCount - 1 - I>(values).emplace(
+         std::get<kCount - 1 - I>(inParameters).Validate(kCount - 1 - I, inArguments)),
      ...);
     (void)inArguments;
     return inFunction(std::move(*std::get<I>(values))...);
@@ -138,7 +140,8 @@ template <typename T>
 void SetNamespace(char const* inName, unsigned int inFlags) {
     auto* const definition = detail::CurrentDefinition<T>("moxscripting::definition::SetNamespace");
     if (definition == nullptr) return;
-    definition->AddOrModifyNamespace(std::string(inName != nullptr ? inName : ""), moxcore::Flags<unsigned int>(inFlags));
+    definition->AddOrModifyNamespace(std::string(inName != nullptr ? inName : ""),
+                                     moxcore::Flags<unsigned int>(inFlags));
 }
 
 // ---- Constructors ---------------------------------------------------------------------------
@@ -150,9 +153,9 @@ void RegisterConstructor(char const* inDescription, unsigned int inItemFlag) {
     auto* const definition = detail::CurrentDefinition<T>("moxscripting::definition::RegisterConstructor");
     if (definition == nullptr) return;
     unsigned int const flags = detail::BuildFlagWord(kScriptItemKind_Constructor, 0, 0, inItemFlag, false, false);
-    detail::AddItem(definition, new ScriptItemDefinition<T>(nullptr, nullptr, moxcore::Flags<unsigned int>(flags),
-                                                            definition->GetName(), nullptr,
-                                                            detail::GetConstructorResultType(), std::string(inDescription)));
+    detail::AddItem(definition, new ScriptItemDefinition<T>(
+                                    nullptr, nullptr, moxcore::Flags<unsigned int>(flags), definition->GetName(),
+                                    nullptr, detail::GetConstructorResultType(), std::string(inDescription)));
 }
 
 // RegisterConstructor(ParameterType<A>..., &T::Init, description, itemFlag)
@@ -166,12 +169,13 @@ void RegisterConstructor(Arguments const&... inArguments) {
     static_assert(detail::Member<Initializer>::kArity == kParameters, "one parameter type per initialiser parameter");
     auto* const definition = detail::CurrentDefinition<T>("moxscripting::definition::RegisterConstructor");
     if (definition == nullptr) return;
-    unsigned int const flags = detail::BuildFlagWord(kScriptItemKind_Constructor, 0, 0,
-                                                     static_cast<unsigned int>(std::get<kCount - 1>(all)), false, false);
+    unsigned int const flags = detail::BuildFlagWord(
+        kScriptItemKind_Constructor, 0, 0, static_cast<unsigned int>(std::get<kCount - 1>(all)), false, false);
     auto const parameters = detail::CopySlice(all, std::make_index_sequence<kParameters>());
     Initializer const initializer = std::get<kCount - 3>(all);
     PropertyType<bool> const resultType;
-    auto callback = [parameters, initializer, resultType](ScriptArguments const* inArgs, ScriptVariant* outResult, T* inObject) {
+    auto callback = [parameters, initializer, resultType](ScriptArguments const* inArgs, ScriptVariant* outResult,
+                                                          T* inObject) {
         bool const accepted = detail::ConvertAndCall(
             parameters, inArgs,
             [inObject, &initializer](auto&&... inValues) -> bool {
@@ -182,15 +186,16 @@ void RegisterConstructor(Arguments const&... inArguments) {
     };
     std::string const description(std::get<kCount - 2>(all));
     if constexpr (kParameters == 0) {
-        detail::AddItem(definition, new ScriptItemDefinition<T>(std::move(callback), nullptr,
-                                                                moxcore::Flags<unsigned int>(flags), definition->GetName(),
-                                                                nullptr, detail::GetConstructorResultType(), description));
-    } else {
         detail::AddItem(definition,
-                        new ScriptItemDefinition<T>(
-                            std::move(callback), nullptr, moxcore::Flags<unsigned int>(flags), definition->GetName(),
-                            std::make_shared<PropertyType<bool>>(resultType),
-                            detail::ListParameterTypes(parameters, std::make_index_sequence<kParameters>()), description));
+                        new ScriptItemDefinition<T>(std::move(callback), nullptr, moxcore::Flags<unsigned int>(flags),
+                                                    definition->GetName(), nullptr, detail::GetConstructorResultType(),
+                                                    description));
+    } else {
+        detail::AddItem(definition, new ScriptItemDefinition<T>(
+                                        std::move(callback), nullptr, moxcore::Flags<unsigned int>(flags),
+                                        definition->GetName(), std::make_shared<PropertyType<bool>>(resultType),
+                                        detail::ListParameterTypes(parameters, std::make_index_sequence<kParameters>()),
+                                        description));
     }
 }
 
@@ -211,55 +216,59 @@ void RegisterMethod(char const* inName, Arguments const&... inArguments) {
     static_assert(detail::Member<Function>::kArity == kParameters, "one parameter type per member parameter");
     auto* const definition = detail::CurrentDefinition<T>("moxscripting::definition::RegisterMethod");
     if (definition == nullptr) return;
-    unsigned int const flags = detail::BuildFlagWord(
-        kScriptItemKind_Method, static_cast<unsigned int>(std::get<kCount - 4>(all)),
-        static_cast<unsigned int>(std::get<kCount - 3>(all)), static_cast<unsigned int>(std::get<kCount - 1>(all)), true,
-        true);
+    unsigned int const flags =
+        detail::BuildFlagWord(kScriptItemKind_Method, static_cast<unsigned int>(std::get<kCount - 4>(all)),
+                              static_cast<unsigned int>(std::get<kCount - 3>(all)),
+                              static_cast<unsigned int>(std::get<kCount - 1>(all)), true, true);
     auto const parameters = detail::CopySlice(all, std::make_index_sequence<kParameters>());
     ResultType const resultType = std::get<kCount - 6>(all);
     Function const function = std::get<kCount - 5>(all);
-    auto callback = [parameters, resultType, function](ScriptArguments const* inArgs, ScriptVariant* outResult, T* inObject) {
+    auto callback = [parameters, resultType, function](ScriptArguments const* inArgs, ScriptVariant* outResult,
+                                                       T* inObject) {
         detail::StoreResult(resultType, outResult,
                             detail::ConvertAndCall(
                                 parameters, inArgs,
                                 [inObject, &function](auto&&... inValues) -> decltype(auto) {
-                                    return std::invoke(function, inObject, std::forward<decltype(inValues)>(inValues)...);
+                                    return std::invoke(function, inObject,
+                                                       std::forward<decltype(inValues)>(inValues)...);
                                 },
                                 std::make_index_sequence<kParameters>()));
     };
     std::string const description(std::get<kCount - 2>(all));
     auto const result = std::make_shared<ResultType>(resultType);
     if constexpr (kParameters == 0) {
-        detail::AddItem(definition, new ScriptItemDefinition<T>(std::move(callback), nullptr,
-                                                                moxcore::Flags<unsigned int>(flags), std::string(inName),
-                                                                result, description));
-    } else {
         detail::AddItem(definition,
                         new ScriptItemDefinition<T>(std::move(callback), nullptr, moxcore::Flags<unsigned int>(flags),
-                                                    std::string(inName), result,
-                                                    detail::ListParameterTypes(parameters, std::make_index_sequence<kParameters>()),
-                                                    description));
+                                                    std::string(inName), result, description));
+    } else {
+        detail::AddItem(definition,
+                        new ScriptItemDefinition<T>(
+                            std::move(callback), nullptr, moxcore::Flags<unsigned int>(flags), std::string(inName),
+                            result, detail::ListParameterTypes(parameters, std::make_index_sequence<kParameters>()),
+                            description));
     }
 }
 
 // ---- Properties -----------------------------------------------------------------------------
 
 template <typename V, typename Getter>
-void RegisterPropertyReadonly(char const* inName, PropertyType<V> const& inType, Getter inGetter, unsigned int inModifier,
-                              unsigned int inThreadOption, char const* inDescription, unsigned int inItemFlag) {
+void RegisterPropertyReadonly(char const* inName, PropertyType<V> const& inType, Getter inGetter,
+                              unsigned int inModifier, unsigned int inThreadOption, char const* inDescription,
+                              unsigned int inItemFlag) {
     using T = typename detail::Member<Getter>::Class;
     static_assert(detail::Member<Getter>::kArity == 0, "a getter takes no argument");
     auto* const definition = detail::CurrentDefinition<T>("moxscripting::definition::RegisterPropertyReadonly");
     if (definition == nullptr) return;
-    unsigned int const flags = detail::BuildFlagWord(kScriptItemKind_ReadOnlyProperty, inModifier, inThreadOption,
-                                                     inItemFlag, true, true);
+    unsigned int const flags =
+        detail::BuildFlagWord(kScriptItemKind_ReadOnlyProperty, inModifier, inThreadOption, inItemFlag, true, true);
     PropertyType<V> const type = inType;
     auto getter = [type, inGetter](ScriptArguments const*, ScriptVariant* outResult, T* inObject) {
         detail::StoreResult(type, outResult, std::invoke(inGetter, inObject));
     };
-    detail::AddItem(definition, new ScriptItemDefinition<T>(std::move(getter), nullptr, moxcore::Flags<unsigned int>(flags),
-                                                            std::string(inName), std::make_shared<PropertyType<V>>(type),
-                                                            std::string(inDescription)));
+    detail::AddItem(definition,
+                    new ScriptItemDefinition<T>(std::move(getter), nullptr, moxcore::Flags<unsigned int>(flags),
+                                                std::string(inName), std::make_shared<PropertyType<V>>(type),
+                                                std::string(inDescription)));
 }
 
 template <typename V, typename Getter, typename Setter>
@@ -272,15 +281,16 @@ void RegisterPropertyReadWrite(char const* inName, PropertyType<V> const& inType
                   "a getter takes no argument, a setter one");
     auto* const definition = detail::CurrentDefinition<T>("moxscripting::definition::RegisterPropertyReadWrite");
     if (definition == nullptr) return;
-    unsigned int const flags = detail::BuildFlagWord(kScriptItemKind_ReadWriteProperty, inModifier, inThreadOption,
-                                                     inItemFlag, true, true);
+    unsigned int const flags =
+        detail::BuildFlagWord(kScriptItemKind_ReadWriteProperty, inModifier, inThreadOption, inItemFlag, true, true);
     PropertyType<V> const type = inType;
     auto getter = [type, inGetter](ScriptArguments const*, ScriptVariant* outResult, T* inObject) {
         detail::StoreResult(type, outResult, std::invoke(inGetter, inObject));
     };
     auto const parameters = std::make_tuple(inParameter);
     PropertyType<bool> const accepted;
-    auto setter = [parameters, accepted, inSetter](ScriptArguments const* inArgs, ScriptVariant* outResult, T* inObject) {
+    auto setter = [parameters, accepted, inSetter](ScriptArguments const* inArgs, ScriptVariant* outResult,
+                                                   T* inObject) {
         bool const result = detail::ConvertAndCall(
             parameters, inArgs,
             [inObject, &inSetter](auto&& inValue) -> bool {
@@ -308,9 +318,9 @@ void RegisterConstant(char const* inName, V const& inValue, unsigned int inModif
     auto const type = std::make_shared<PropertyType<V>>();
     ScriptVariant value = CreateVariant();
     type->Validate(inValue, &value);
-    AddItem(definition, new ScriptItemDefinition<T>(nullptr, nullptr, moxcore::Flags<unsigned int>(flags),
-                                                    std::string(inName), std::move(value), type,
-                                                    std::string(inDescription)));
+    AddItem(definition,
+            new ScriptItemDefinition<T>(nullptr, nullptr, moxcore::Flags<unsigned int>(flags), std::string(inName),
+                                        std::move(value), type, std::string(inDescription)));
 }
 } // namespace detail
 
@@ -353,15 +363,17 @@ void RegisterCollectionLengthPropertyReadonly(Getter inGetter, unsigned int inTh
     auto getter = [type, inGetter](ScriptArguments const*, ScriptVariant* outResult, T* inObject) {
         type.Validate(static_cast<int>(std::invoke(inGetter, inObject)), outResult);
     };
-    detail::AddItem(definition, new ScriptItemDefinition<T>(std::move(getter), nullptr, moxcore::Flags<unsigned int>(flags),
-                                                            std::string("length"), std::make_shared<PropertyType<int>>(),
-                                                            std::string(inDescription)));
+    detail::AddItem(definition,
+                    new ScriptItemDefinition<T>(std::move(getter), nullptr, moxcore::Flags<unsigned int>(flags),
+                                                std::string("length"), std::make_shared<PropertyType<int>>(),
+                                                std::string(inDescription)));
 }
 
 // The item ".index": the element at an index (obj[i] in a script).
 template <typename V, typename Getter>
-void RegisterCollectionIndexPropertyReadonly(PropertyType<V> const& inType, Getter inGetter, unsigned int inThreadOption,
-                                             char const* inDescription, unsigned int inItemFlag) {
+void RegisterCollectionIndexPropertyReadonly(PropertyType<V> const& inType, Getter inGetter,
+                                             unsigned int inThreadOption, char const* inDescription,
+                                             unsigned int inItemFlag) {
     using T = typename detail::Member<Getter>::Class;
     static_assert(detail::Member<Getter>::kArity == 1, "an index getter takes the index");
     auto* const definition =
@@ -380,9 +392,10 @@ void RegisterCollectionIndexPropertyReadonly(PropertyType<V> const& inType, Gett
                                 },
                                 std::make_index_sequence<1>()));
     };
-    detail::AddItem(definition, new ScriptItemDefinition<T>(std::move(getter), nullptr, moxcore::Flags<unsigned int>(flags),
-                                                            std::string(".index"), std::make_shared<PropertyType<V>>(type),
-                                                            std::string(inDescription)));
+    detail::AddItem(definition,
+                    new ScriptItemDefinition<T>(std::move(getter), nullptr, moxcore::Flags<unsigned int>(flags),
+                                                std::string(".index"), std::make_shared<PropertyType<V>>(type),
+                                                std::string(inDescription)));
 }
 
 } // namespace moxscripting::definition

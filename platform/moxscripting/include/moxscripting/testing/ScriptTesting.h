@@ -87,7 +87,8 @@ public:
     // A new object of the class as native code makes one (no constructor item).
     static IntrusivePtr<ScriptObject> CreateNative(IntrusivePtr<ScriptContext> const& inContext,
                                                    std::string_view inClassName);
-    static IntrusivePtr<ScriptObject> Factory(IntrusivePtr<ScriptContext> const& inContext, std::string_view inClassName);
+    static IntrusivePtr<ScriptObject> Factory(IntrusivePtr<ScriptContext> const& inContext,
+                                              std::string_view inClassName);
 
     // Property getter (read-only or read-write), setter (the setter's bool), method.
     static Value Get(IntrusivePtr<ScriptObject> const& inObject, std::string_view inProperty);

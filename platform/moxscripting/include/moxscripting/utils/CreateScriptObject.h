@@ -23,7 +23,8 @@ MOXSCRIPTING_API IntrusivePtr<ScriptObject> CreateScriptObject(int inContextHand
 // The creation for class T: the initializer receives the new object as a T (null when the
 // object is not a T), and the result is the object as a T (null when it is none).
 template <typename T>
-IntrusivePtr<T> CreateScriptObject(int inContextHandle, std::function<void(IntrusivePtr<T> const&)> const& inInitializer) {
+IntrusivePtr<T> CreateScriptObject(int inContextHandle,
+                                   std::function<void(IntrusivePtr<T> const&)> const& inInitializer) {
     ScriptObjectInitializer const wrapper = [&inInitializer](IntrusivePtr<ScriptObject> const& inObject) {
         if (!inInitializer) return;
         inInitializer(moxcore::utility::dynamic_pointer_cast<T>(inObject));
@@ -37,8 +38,10 @@ IntrusivePtr<T> CreateScriptObject(int inContextHandle, std::function<void(Intru
 // runs the initializer on what it gave. Installing returns the previous override; an
 // empty one removes it. CreateScriptObjectWithoutOverride is the creation an override can
 // fall back to.
-using CreateScriptObjectOverride = std::function<IntrusivePtr<ScriptObject>(int inContextHandle, char const* inClassName)>;
-MOXSCRIPTING_API CreateScriptObjectOverride SetCreateScriptObjectOverrideForTesting(CreateScriptObjectOverride inOverride);
+using CreateScriptObjectOverride =
+    std::function<IntrusivePtr<ScriptObject>(int inContextHandle, char const* inClassName)>;
+MOXSCRIPTING_API CreateScriptObjectOverride
+SetCreateScriptObjectOverrideForTesting(CreateScriptObjectOverride inOverride);
 MOXSCRIPTING_API IntrusivePtr<ScriptObject> CreateScriptObjectWithoutOverride(int inContextHandle,
                                                                               char const* inClassName);
 
