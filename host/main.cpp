@@ -23,7 +23,10 @@
 #include "moxscripting/ScriptContext.h"
 #include "moxscripting/ScriptDefinitions.h"
 
+#include <utf8.h>
+
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -48,37 +51,13 @@ void WriteUTF8(moxcore::UTF16String const& inText) { WriteOut(moxcore::UTF16ToSt
 // outCodePoint; 0 when the bytes there are none (a stray or cut-short sequence, an overlong
 // form, a surrogate, a value past U+10FFFF).
 std::size_t DecodeUTF8(std::string const& inText, std::size_t inAt, char32_t& outCodePoint) {
-    auto const byte = [&inText](std::size_t inIndex) { return static_cast<unsigned char>(inText[inIndex]); };
-    unsigned char const lead = byte(inAt);
-    std::size_t length = 1;
-    char32_t smallest = 0;
-    char32_t codePoint = lead;
-    if (lead < 0x80) {
-        outCodePoint = lead;
-        return 1;
-    } else if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-        smallest = 0x80;
-        codePoint = lead & 0x1f;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        smallest = 0x800;
-        codePoint = lead & 0x0f;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        smallest = 0x10000;
-        codePoint = lead & 0x07;
-    } else {
+    auto it = inText.begin() + static_cast<std::ptrdiff_t>(inAt);
+    try {
+        outCodePoint = utf8::next(it, inText.end());
+    } catch (utf8::exception const&) {
         return 0;
     }
-    if (inText.size() - inAt < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(inAt + i) & 0xc0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (byte(inAt + i) & 0x3f);
-    }
-    if (codePoint < smallest || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff)) return 0;
-    outCodePoint = codePoint;
-    return length;
+    return static_cast<std::size_t>(it - inText.begin()) - inAt;
 }
 
 // Outside text (an argument, a command name, a path, a script's error) as the host echoes
