@@ -1033,9 +1033,7 @@ bool DuktapeEngine::InvokeIndex(duk_context* inContext, std::uint32_t inItem, vo
         if (!ioFrame.arguments[0] || ioFrame.arguments[0].use_count() != 1) {
             ioFrame.arguments[0] = std::make_shared<std::any>();
         }
-        for (auto& slot : ioFrame.arguments) {
-            if (slot) slot->reset();
-        }
+        ClearArguments(ioFrame);
         *ioFrame.arguments[0] = inIndex;
         if (std::any* const slot = ResultSlot(ioFrame.result)) slot->reset();
         mItems[inItem].item->InvokeGetter(&ioFrame.arguments, &ioFrame.result, ioFrame.target.get());
